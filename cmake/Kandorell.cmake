@@ -1,0 +1,38 @@
+# Shared build helpers: one library per source folder, tests named after their folder.
+
+set(KD_WARNING_FLAGS -Wall -Wextra -Wpedantic)
+if(KD_WARNINGS_AS_ERRORS)
+  list(APPEND KD_WARNING_FLAGS -Werror)
+endif()
+
+# kd_library(<target> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+function(kd_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/include)
+  target_compile_options(${target} PRIVATE ${KD_WARNING_FLAGS})
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# kd_public_headers(<subdir> <header>...): makes each header reachable as <kandorell/NAME>.
+function(kd_public_headers)
+  foreach(header ${ARGN})
+    get_filename_component(name ${header} NAME)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+    file(WRITE ${PROJECT_BINARY_DIR}/include/kandorell/${name}.in "#pragma once\n#include \"${rel}\"\n")
+    configure_file(${PROJECT_BINARY_DIR}/include/kandorell/${name}.in
+                   ${PROJECT_BINARY_DIR}/include/kandorell/${name} COPYONLY)
+  endforeach()
+endfunction()
+
+# kd_test(<prefix> <target> SOURCES ... DEPS ...): a GoogleTest executable whose CTest names start
+# with <prefix>, the source folder in dots (platform.dispatch., core., ...).
+function(kd_test prefix target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${KD_WARNING_FLAGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} kd_test_main)
+  gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endfunction()
