@@ -1,10 +1,13 @@
 #include "platform/gfx/Canvas.h"
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "platform/gfx/TextEngine.h"
 
 namespace platform::gfx {
 
@@ -271,6 +274,23 @@ void Canvas::drawImage(const Image& image, const Rect& rect, const std::optional
   cairo_pattern_destroy(pattern);
   cairo_surface_finish(source);
   cairo_surface_destroy(source);
+}
+
+void Canvas::drawText(const TextLayout& layout, Point origin, const Color& color) {
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y))
+    return;
+  auto lock = TextEngine::shared().lock();
+  cairo_save(cairo_);
+  if (blendMode() == BlendMode::sourceIn) {
+    cairo_new_path(cairo_);
+    cairo_rectangle(cairo_, origin.x + layout.originX(), origin.y, layout.size().width,
+                    layout.size().height);
+    cairo_clip(cairo_);
+  }
+  setSource(color);
+  cairo_move_to(cairo_, origin.x, origin.y);
+  pango_cairo_show_layout(cairo_, layout.pangoLayout());
+  cairo_restore(cairo_);
 }
 
 std::shared_ptr<const Bitmap> Canvas::makeBitmap() const {

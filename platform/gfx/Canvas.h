@@ -11,6 +11,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/TextLayout.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -28,7 +29,8 @@ enum class BlendMode {
 // A drawing surface of a fixed pixel size, transparent at first; cairo underneath. Coordinates
 // start in pixels with the origin at the top left; transforms and clips hold until `restore`.
 // Fills affect only their shape and images only their rectangle, whatever the blend mode; a
-// stroke under `sourceIn` affects the rectangle around it. Not thread-safe: one thread at a time.
+// stroke or text under `sourceIn` affects the rectangle around it. Not thread-safe: one thread at a
+// time.
 class Canvas {
  public:
   // Absent (with a reason in `error` when given) for a size a bitmap may not have.
@@ -74,6 +76,10 @@ class Canvas {
   // always-template image is painted in `tint` when one is given.
   void drawImage(const Image& image, const Rect& rect,
                  const std::optional<Color>& tint = std::nullopt);
+
+  // The layout's box with its top left at `origin` (text aligned inside a given width starts
+  // at origin.x + layout.originX()).
+  void drawText(const TextLayout& layout, Point origin, const Color& color);
 
   // A copy of the pixels drawn so far.
   std::shared_ptr<const Bitmap> makeBitmap() const;
