@@ -11,7 +11,16 @@
 
 namespace platform::gfx {
 
-enum class ImageOrientation { up, down, left, right, upMirrored, downMirrored, leftMirrored, rightMirrored };
+enum class ImageOrientation {
+  up,
+  down,
+  left,
+  right,
+  upMirrored,
+  downMirrored,
+  leftMirrored,
+  rightMirrored
+};
 enum class RenderingMode { automatic, alwaysOriginal, alwaysTemplate };
 
 // An immutable, shared image: a bitmap with a scale (size in points = pixels / scale), an
