@@ -2,11 +2,12 @@
 
 #include <unordered_set>
 
-#include "core/CaptureType.h"
+#include <kandorell/CaptureType.h>
+#include <kandorell/Country.h>
+#include <kandorell/Passkey.h>
+
 #include "core/Colors.h"
 #include "core/Configuration.h"
-#include "core/Country.h"
-#include "core/Passkey.h"
 #include "platform/foundation/Console.h"
 
 using namespace kandorell;
