@@ -60,7 +60,8 @@ std::shared_ptr<Bundle> discover(std::string_view identifier, const std::string&
   for (fs::directory_iterator it(searchFolder, error), end; !error && it != end;
        it.increment(error)) {
     const fs::path& candidate = it->path();
-    if (candidate.extension() != ".bundle" || !it->is_directory(error))
+    std::error_code unreadable;  // an entry that cannot be examined is skipped, not the rest
+    if (candidate.extension() != ".bundle" || !it->is_directory(unreadable))
       continue;
     if (identifierOfFolder(candidate) == identifier) {
       return std::make_shared<Bundle>(std::string(identifier), canonicalFolder(candidate.string()));

@@ -44,6 +44,12 @@ TEST_F(ResourceText, NormalisesLineBreaks) {
   EXPECT_EQ(read("lfBlank", "a\n\nb"), "a\nb");
   EXPECT_EQ(read("lfTwoBlank", "a\n\n\nb"), "a\n\nb");
   EXPECT_EQ(read("empty", ""), "");
+  std::string large;
+  for (int i = 0; i < 50000; ++i)
+    large += "Canada;ID Card\r\n";
+  const auto rows = splitCSV(*read("large", large));
+  ASSERT_EQ(rows.size(), 50001u);
+  EXPECT_EQ(rows[49999], (std::vector<std::string>{"Canada", "ID Card"}));
   EXPECT_EQ(read("accents", "Côte d'Ivoire;ID Card, Passport"), "Côte d'Ivoire;ID Card, Passport");
 }
 
