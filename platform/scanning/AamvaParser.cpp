@@ -50,6 +50,7 @@ std::optional<std::size_t> number(std::string_view text, std::size_t pos, std::s
 struct Designator {
   std::string_view type;
   std::size_t offset;
+  std::size_t length;
 };
 
 // The subfile designators of the header, up to the first one that cannot be read.
@@ -70,9 +71,10 @@ std::vector<Designator> readDesignators(std::string_view text, std::size_t pos) 
   std::vector<Designator> designators;
   for (std::size_t i = 0; i < *entries; ++i, pos += kDesignatorLength) {
     const auto offset = number(text, pos + 2, 4);
-    if (!offset || !number(text, pos + 6, 4))
+    const auto length = number(text, pos + 6, 4);
+    if (!offset || !length)
       break;
-    designators.push_back({text.substr(pos, 2), *offset});
+    designators.push_back({text.substr(pos, 2), *offset, *length});
   }
   return designators;
 }
@@ -90,18 +92,21 @@ bool isSubfileStart(std::string_view text, std::size_t pos) {
 struct Subfile {
   std::string_view type;
   std::string_view body;
+  // The text ends before the subfile's stated end, so its last element may be cut.
+  bool cutShort = false;
 };
 
-Subfile subfileAt(std::string_view text, std::size_t pos) {
+Subfile subfileAt(std::string_view text, std::size_t pos, std::size_t statedEnd = 0) {
   std::string_view body = text.substr(pos + 2);
-  return {text.substr(pos, 2), body.substr(0, body.find(kSegmentTerminator))};
+  const std::size_t end = body.find(kSegmentTerminator);
+  return {text.substr(pos, 2), body.substr(0, end), end == npos && text.size() < statedEnd};
 }
 
 // Lengths in the header are often wrong, so a subfile runs to its segment terminator.
 std::optional<Subfile> findSubfile(std::string_view text, std::size_t headerStart) {
   for (const Designator& d : readDesignators(text, headerStart)) {
     if (isLicenceType(d.type) && d.offset < text.size() && text.substr(d.offset, 2) == d.type) {
-      return subfileAt(text, d.offset);
+      return subfileAt(text, d.offset, d.offset + d.length);
     }
   }
   for (std::size_t pos = headerStart; pos + 2 <= text.size(); ++pos) {
@@ -150,12 +155,16 @@ std::optional<std::string> cleanValue(std::string_view value) {
   return std::string(value);
 }
 
-// The data elements of a subfile by identifier; the first of a repeated identifier counts.
-std::map<std::string_view, std::string_view> readElements(std::string_view body) {
+// The data elements of a subfile by identifier; the first of a repeated identifier counts. The
+// last element of a subfile that was cut short is left out rather than read in part.
+std::map<std::string_view, std::string_view> readElements(const Subfile& subfile) {
+  const std::string_view body = subfile.body;
   std::map<std::string_view, std::string_view> elements;
   std::size_t pos = 0;
   while (pos < body.size()) {
     const std::size_t end = std::min(body.find_first_of(kElementEnds, pos), body.size());
+    if (end == body.size() && subfile.cutShort)
+      break;
     const std::string_view line = body.substr(pos, end - pos);
     if (line.size() >= 3 && isUpper(line[0]) && isUpper(line[1]) && isUpper(line[2])) {
       elements.emplace(line.substr(0, 3), line.substr(3));
@@ -181,7 +190,7 @@ std::optional<DriverLicense> parseAamva(std::string_view text) {
     return licence;
   licence.documentType = std::string(subfile->type);
 
-  const auto elements = readElements(subfile->body);
+  const auto elements = readElements(*subfile);
   const auto field = [&](std::string_view id) -> std::optional<std::string> {
     const auto it = elements.find(id);
     return it == elements.end() ? std::nullopt : cleanValue(it->second);

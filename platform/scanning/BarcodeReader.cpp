@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/scanning/AamvaParser.h"
 #include "platform/scanning/ScanningError.h"
 #include "platform/scanning/UprightLuminance.h"
 
@@ -55,9 +56,12 @@ std::optional<BarcodeFormat> fromZXing(ZXing::BarcodeFormat format) {
   return std::nullopt;
 }
 
-bool isText(const ZXing::Result& result) {
+// ZXing calls contents with control characters binary, which AAMVA licence text has.
+bool isText(const ZXing::Result& result, const std::string& text) {
   const ZXing::ContentType type = result.contentType();
-  return type != ZXing::ContentType::Binary && type != ZXing::ContentType::UnknownECI;
+  if (type == ZXing::ContentType::Binary)
+    return isAamvaText(text);
+  return type != ZXing::ContentType::UnknownECI;
 }
 
 std::vector<Barcode> toBarcodes(const ZXing::Results& results, const BarcodeFormats& formats,
@@ -72,8 +76,9 @@ std::vector<Barcode> toBarcodes(const ZXing::Results& results, const BarcodeForm
     for (const ZXing::PointI& p : position) {
       corners.push_back({static_cast<double>(p.x) * factor, static_cast<double>(p.y) * factor});
     }
-    barcodes.push_back(
-        Barcode::decoded(*format, result.text(), isText(result), std::move(corners)));
+    std::string text = result.text();
+    const bool textual = isText(result, text);
+    barcodes.push_back(Barcode::decoded(*format, std::move(text), textual, std::move(corners)));
   }
   return barcodes;
 }
