@@ -27,8 +27,6 @@ class BarcodeScanner {
   // The completion runs exactly once, on the main queue, after this call has returned.
   void process(const InputImage& image, BarcodeCompletion completion) const;
 
-  const BarcodeScannerOptions& options() const { return options_; }
-
  private:
   BarcodeScannerOptions options_;
 };

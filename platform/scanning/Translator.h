@@ -36,8 +36,6 @@ class Translator : public std::enable_shared_from_this<Translator> {
   // the time limit. The translator stays alive until its completion has run.
   void translate(std::string text, TranslationCompletion completion);
 
-  const TranslatorOptions& options() const { return options_; }
-
  private:
   Translator(TranslatorOptions options, ApertiumSetup setup)
       : options_(std::move(options)), setup_(std::move(setup)) {}
