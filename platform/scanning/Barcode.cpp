@@ -41,7 +41,12 @@ std::string Barcode::cornerPointsDescription() const {
   for (std::size_t i = 0; i < cornerPoints.size(); ++i) {
     if (i > 0)
       out += ", ";
-    out += "(" + number(cornerPoints[i].x) + ", " + number(cornerPoints[i].y) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + text in release builds.
+    out += '(';
+    out += number(cornerPoints[i].x);
+    out += ", ";
+    out += number(cornerPoints[i].y);
+    out += ')';
   }
   return out + "]";
 }
