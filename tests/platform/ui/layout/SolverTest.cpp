@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/ui/layout/LayoutError.h"
+#include "platform/ui/layout/Solver.h"
+
+using namespace platform::ui::layout;
+
+namespace {
+
+struct Vars {
+  Variable x{"x"}, y{"y"}, z{"z"};
+};
+
+Constraint eq(Expression e, float p = priority::required, std::string label = {}) {
+  return Constraint(std::move(e), Relation::equal, p, std::move(label));
+}
+Constraint le(Expression e, float p = priority::required) {
+  return Constraint(std::move(e), Relation::lessThanOrEqual, p);
+}
+Constraint ge(Expression e, float p = priority::required) {
+  return Constraint(std::move(e), Relation::greaterThanOrEqual, p);
+}
+
+struct SystemCase {
+  std::string name;
+  std::function<void(Solver&, Vars&)> build;
+  double x, y, z;
+};
+
+void PrintTo(const SystemCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+void expectAdded(Solver& solver, const Constraint& c) {
+  EXPECT_FALSE(solver.addConstraint(c));
+}
+
+}  // namespace
+
+class SmallSystem : public testing::TestWithParam<SystemCase> {};
+
+TEST_P(SmallSystem, Solves) {
+  Solver solver;
+  Vars v;
+  GetParam().build(solver, v);
+  EXPECT_NEAR(v.x.value(), GetParam().x, 1e-9);
+  EXPECT_NEAR(v.y.value(), GetParam().y, 1e-9);
+  EXPECT_NEAR(v.z.value(), GetParam().z, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SmallSystem,
+    testing::Values(SystemCase{"equalities",
+                               [](Solver& s, Vars& v) {
+                                 expectAdded(s, eq(v.x - 10));
+                                 expectAdded(s, eq(v.y - v.x - 5));
+                                 expectAdded(s, eq(v.z - 0.5 * (v.x + v.y)));
+                               },
+                               10, 15, 12.5},
+                    SystemCase{"inequalityBoundsAPreference",
+                               [](Solver& s, Vars& v) {
+                                 expectAdded(s, ge(v.x - 10));
+                                 expectAdded(s, le(v.x - 20));
+                                 expectAdded(s, eq(v.x - 50, priority::defaultLow));
+                                 expectAdded(s, ge(v.y - v.x));
+                                 expectAdded(s, eq(Expression(v.y), priority::defaultLow));
+                               },
+                               20, 20, 0},
+                    SystemCase{"higherPriorityWinsOverManyLower",
+                               [](Solver& s, Vars& v) {
+                                 expectAdded(s, eq(Expression(v.x), priority::defaultHigh));
+                                 for (int i = 0; i < 5; ++i)
+                                   expectAdded(s, eq(v.x - 100, priority::defaultLow));
+                                 expectAdded(s, eq(v.y - 7, 251));
+                                 expectAdded(s, eq(v.y - 3, 250));
+                                 expectAdded(s, eq(v.y - 3, 250));
+                               },
+                               0, 7, 0},
+                    SystemCase{"redundantConstraintsAreAccepted",
+                               [](Solver& s, Vars& v) {
+                                 expectAdded(s, eq(v.x - 10));
+                                 expectAdded(s, eq(v.x - 10));
+                                 expectAdded(s, eq(v.y - v.x));
+                                 expectAdded(s, eq(v.y - 10));
+                                 expectAdded(s, le(v.z - v.y));
+                                 expectAdded(s, le(v.z - v.x));
+                                 expectAdded(s, eq(v.z - 99, 1));
+                               },
+                               10, 10, 10},
+                    SystemCase{"removalFreesTheVariable",
+                               [](Solver& s, Vars& v) {
+                                 const Constraint pin = eq(v.x - 10);
+                                 expectAdded(s, pin);
+                                 expectAdded(s, eq(v.x - 30, priority::defaultLow));
+                                 expectAdded(s, ge(v.y - v.x));
+                                 EXPECT_EQ(v.x.value(), 10);
+                                 EXPECT_FALSE(s.removeConstraint(pin));
+                                 EXPECT_FALSE(s.hasConstraint(pin));
+                               },
+                               30, 30, 0},
+                    SystemCase{"editedConstantsResolve",
+                               [](Solver& s, Vars& v) {
+                                 const Constraint floor = ge(v.x - 10);
+                                 expectAdded(s, floor);
+                                 expectAdded(s, eq(Expression(v.x), priority::defaultLow));
+                                 expectAdded(s, eq(v.y - v.x - 1));
+                                 EXPECT_FALSE(s.setConstant(floor, -40));
+                                 EXPECT_EQ(v.y.value(), 41);
+                                 EXPECT_FALSE(s.setConstant(floor, 5));
+                                 EXPECT_EQ(s.constantOf(floor), 5);
+                               },
+                               0, 1, 0},
+                    SystemCase{"editVariableFollowsSuggestionsWithinBounds",
+                               [](Solver& s, Vars& v) {
+                                 expectAdded(s, le(v.x - 30));
+                                 expectAdded(s, eq(v.z - 2 * Expression(v.x)));
+                                 EXPECT_FALSE(s.addEditVariable(v.x, 999));
+                                 EXPECT_FALSE(s.suggestValue(v.x, 5));
+                                 EXPECT_EQ(v.z.value(), 10);
+                                 EXPECT_FALSE(s.suggestValue(v.x, 40));
+                                 expectAdded(s, eq(v.y - v.x));
+                               },
+                               30, 30, 60}),
+    [](const testing::TestParamInfo<SystemCase>& info) { return info.param.name; });
+
+TEST(Solver, ReportsAnUnsatisfiablePairByNameAndKeepsTheSolution) {
+  Solver solver;
+  Vars v;
+  ASSERT_FALSE(solver.addConstraint(eq(v.x - 10)));
+  auto error = solver.addConstraint(eq(v.x - 20, priority::required, "x == 20"));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->domain, layoutErrorDomain);
+  EXPECT_EQ(error->code, static_cast<int>(LayoutErrorCode::unsatisfiableConstraint));
+  EXPECT_NE(error->localizedDescription.find("x == 20"), std::string::npos);
+  EXPECT_EQ(v.x.value(), 10);
+
+  // Conflicting inequalities take the artificial-variable path; the system is left intact.
+  ASSERT_FALSE(solver.addConstraint(ge(v.y - 10)));
+  ASSERT_FALSE(solver.addConstraint(eq(v.y - 12, priority::defaultLow)));
+  const Constraint tooLow = le(v.y - 5);
+  EXPECT_TRUE(solver.addConstraint(tooLow));
+  EXPECT_FALSE(solver.hasConstraint(tooLow));
+  EXPECT_EQ(v.y.value(), 12);
+  ASSERT_FALSE(solver.addConstraint(le(v.y - 11)));
+  EXPECT_EQ(v.y.value(), 11);
+}
+
+TEST(Solver, UndoesAConstantChangeThatBreaksARequiredConstraint) {
+  Solver solver;
+  Vars v;
+  const Constraint ceiling = le(v.x - 20);
+  ASSERT_FALSE(solver.addConstraint(ge(v.x - 10)));
+  ASSERT_FALSE(solver.addConstraint(ceiling));
+  ASSERT_FALSE(solver.addConstraint(eq(v.x - 100, priority::defaultLow)));
+  EXPECT_EQ(v.x.value(), 20);
+  EXPECT_TRUE(solver.setConstant(ceiling, -5));
+  EXPECT_EQ(solver.constantOf(ceiling), -20);
+  EXPECT_EQ(v.x.value(), 20);
+  EXPECT_FALSE(solver.setConstant(ceiling, -15));
+  EXPECT_EQ(v.x.value(), 15);
+
+  const Constraint pinned = eq(v.y - 3);
+  ASSERT_FALSE(solver.addConstraint(eq(v.y - v.x + 12)));
+  ASSERT_FALSE(solver.addConstraint(pinned));  // redundant: 15 - 12
+  EXPECT_TRUE(solver.setConstant(pinned, -4));
+  EXPECT_EQ(v.y.value(), 3);
+}
+
+TEST(Solver, RejectsBadRequestsWithErrors) {
+  Solver solver;
+  Vars v;
+  const Constraint c = eq(v.x - 1);
+  EXPECT_EQ(solver.removeConstraint(c)->code, static_cast<int>(LayoutErrorCode::unknownConstraint));
+  EXPECT_EQ(solver.setConstant(c, 2)->code, static_cast<int>(LayoutErrorCode::unknownConstraint));
+  ASSERT_FALSE(solver.addConstraint(c));
+  EXPECT_EQ(solver.addConstraint(c)->code, static_cast<int>(LayoutErrorCode::duplicateConstraint));
+  EXPECT_TRUE(solver.setConstant(c, std::nan("")));
+  for (float p : {0.0f, -3.0f, 1001.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_EQ(solver.addConstraint(eq(v.y - 1, p))->code,
+              static_cast<int>(LayoutErrorCode::invalidPriority));
+  }
+  EXPECT_TRUE(solver.addConstraint(eq(std::numeric_limits<double>::infinity() * Expression(v.y))));
+  EXPECT_TRUE(solver.addEditVariable(v.y, priority::required));
+  EXPECT_TRUE(solver.suggestValue(v.z, 3));
+  EXPECT_TRUE(solver.removeEditVariable(v.z));
+  EXPECT_EQ(v.x.value(), 1);
+}
+
+// Many edits on a chain of boxes give the same answer as solving the final system afresh.
+TEST(Solver, IncrementalChangesMatchAFreshSolve) {
+  constexpr int count = 40;
+  std::vector<Variable> left, width;
+  for (int i = 0; i < count; ++i) {
+    left.emplace_back("left" + std::to_string(i));
+    width.emplace_back("width" + std::to_string(i));
+  }
+  std::vector<double> minimumWidth(count, 10), gap(count, 8);
+  auto build = [&](Solver& solver, std::vector<Constraint>& minimums,
+                   std::vector<Constraint>& gaps) {
+    ASSERT_FALSE(solver.addConstraint(eq(Expression(left[0]))));
+    ASSERT_FALSE(solver.addConstraint(le(left[count - 1] + width[count - 1] - 5000)));
+    for (int i = 0; i < count; ++i) {
+      minimums.push_back(ge(width[i] - minimumWidth[i]));
+      ASSERT_FALSE(solver.addConstraint(minimums.back()));
+      ASSERT_FALSE(solver.addConstraint(eq(width[i] - 40, priority::defaultLow)));
+      if (i == 0)
+        continue;
+      gaps.push_back(ge(left[i] - left[i - 1] - width[i - 1] - gap[i]));
+      ASSERT_FALSE(solver.addConstraint(gaps.back()));
+      ASSERT_FALSE(solver.addConstraint(eq(left[i] - left[i - 1] - width[i - 1], 500)));
+    }
+  };
+  Solver incremental;
+  std::vector<Constraint> minimums, gaps;
+  build(incremental, minimums, gaps);
+  std::mt19937 random(7);
+  for (int step = 0; step < 200; ++step) {
+    const int i = static_cast<int>(random() % (count - 1));
+    if (step % 2) {
+      minimumWidth[i] = static_cast<double>(random() % 80);
+      ASSERT_FALSE(incremental.setConstant(minimums[i], -minimumWidth[i]));
+    } else {
+      gap[i + 1] = static_cast<double>(random() % 30);
+      ASSERT_FALSE(incremental.setConstant(gaps[i], -gap[i + 1]));
+    }
+  }
+  std::vector<double> expected;
+  for (int i = 0; i < count; ++i)
+    expected.push_back(left[i].value());
+  Solver fresh;
+  std::vector<Constraint> m2, g2;
+  build(fresh, m2, g2);
+  for (int i = 0; i < count; ++i)
+    EXPECT_NEAR(left[i].value(), expected[i], 1e-6) << i;
+}
