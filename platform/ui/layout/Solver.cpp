@@ -86,7 +86,6 @@ Solver::Failure Solver::addConstraint(const Constraint& constraint) {
   records_.emplace(constraint.identity(), record);
   countUses(constraint, 1);
   Failure failure = optimize(objectiveLevels());
-  writeValues();
   return failure;
 }
 
@@ -114,7 +113,6 @@ Solver::Failure Solver::removeConstraint(const Constraint& constraint) {
   }
   countUses(constraint, -1);
   Failure failure = optimize(objectiveLevels());
-  writeValues();
   return failure;
 }
 
@@ -147,16 +145,14 @@ Solver::Failure Solver::setConstant(const Constraint& constraint, double constan
   if (!consistent || dualOptimize()) {
     shiftMarker(record, -delta);
     dualOptimize();
-    writeValues();
     return unsatisfiable(constraint);
   }
   record.constant = constant;
-  writeValues();
   return std::nullopt;
 }
 
 Solver::Failure Solver::addEditVariable(const Variable& variable, float priority) {
-  if (edits_.count(variable.identity())) {
+  if (edits_.count(variable.id())) {
     return layoutError(LayoutErrorCode::duplicateConstraint,
                        "The variable is already being edited: " + variable.name());
   }
@@ -164,16 +160,16 @@ Solver::Failure Solver::addEditVariable(const Variable& variable, float priority
     return layoutError(LayoutErrorCode::invalidPriority,
                        "An edit variable needs a priority from 1 to 999: " + variable.name());
   }
-  Constraint constraint(Expression(variable) - variable.value(), Relation::equal, priority,
+  Constraint constraint(Expression(variable) - value(variable), Relation::equal, priority,
                         "edit of " + variable.name());
   if (Failure failure = addConstraint(constraint))
     return failure;
-  edits_.emplace(variable.identity(), constraint);
+  edits_.emplace(variable.id(), constraint);
   return std::nullopt;
 }
 
 Solver::Failure Solver::removeEditVariable(const Variable& variable) {
-  auto it = edits_.find(variable.identity());
+  auto it = edits_.find(variable.id());
   if (it == edits_.end()) {
     return layoutError(LayoutErrorCode::unknownEditVariable,
                        "The variable is not being edited: " + variable.name());
@@ -184,11 +180,11 @@ Solver::Failure Solver::removeEditVariable(const Variable& variable) {
 }
 
 bool Solver::hasEditVariable(const Variable& variable) const {
-  return edits_.count(variable.identity()) != 0;
+  return edits_.count(variable.id()) != 0;
 }
 
 Solver::Failure Solver::suggestValue(const Variable& variable, double value) {
-  auto it = edits_.find(variable.identity());
+  auto it = edits_.find(variable.id());
   if (it == edits_.end()) {
     return layoutError(LayoutErrorCode::unknownEditVariable,
                        "The variable is not being edited: " + variable.name());
@@ -197,7 +193,7 @@ Solver::Failure Solver::suggestValue(const Variable& variable, double value) {
 }
 
 Symbol Solver::symbolFor(const Variable& variable) {
-  auto [it, inserted] = variables_.try_emplace(variable.identity(), VariableEntry{variable, {}, 0});
+  auto [it, inserted] = variables_.try_emplace(variable.id(), VariableEntry{variable, {}, 0});
   if (inserted)
     it->second.symbol = newSymbol(Symbol::Kind::external);
   return it->second.symbol;
@@ -505,7 +501,7 @@ void Solver::countUses(const Constraint& constraint, int delta) {
   for (const Term& term : constraint.expression().terms) {
     if (nearZero(term.coefficient))
       continue;
-    auto it = variables_.find(term.variable.identity());
+    auto it = variables_.find(term.variable.id());
     if (it == variables_.end())
       continue;
     it->second.uses += delta;
@@ -517,11 +513,12 @@ void Solver::countUses(const Constraint& constraint, int delta) {
   }
 }
 
-void Solver::writeValues() {
-  for (auto& [identity, entry] : variables_) {
-    auto row = rows_.find(entry.symbol);
-    entry.variable.setValue(row == rows_.end() ? 0.0 : row->second.constant());
-  }
+double Solver::value(const Variable& variable) const {
+  auto entry = variables_.find(variable.id());
+  if (entry == variables_.end())
+    return 0;
+  auto row = rows_.find(entry->second.symbol);
+  return row == rows_.end() ? 0.0 : row->second.constant();
 }
 
 }  // namespace platform::ui::layout

@@ -16,7 +16,7 @@ namespace platform::ui::layout {
 
 // An incremental simplex solver for linear equalities and inequalities at priorities. Required
 // constraints hold exactly; the others are met as far as they can be, a higher priority winning
-// over any amount of lower ones. After every call the variables hold the current solution.
+// over any amount of lower ones. Every change re-solves at once, starting from the last solution.
 class Solver {
  public:
   using Failure = std::optional<foundation::Error>;
@@ -37,6 +37,9 @@ class Solver {
   Failure removeEditVariable(const Variable& variable);
   bool hasEditVariable(const Variable& variable) const;
   Failure suggestValue(const Variable& variable, double value);
+
+  // The variable's value in the current solution; 0 for a variable no constraint mentions.
+  double value(const Variable& variable) const;
 
  private:
   struct Record {
@@ -69,7 +72,6 @@ class Solver {
   void removeFromObjective(Symbol symbol, float priority);
   std::vector<Row*> objectiveLevels();
   void countUses(const Constraint& constraint, int delta);
-  void writeValues();
   std::size_t iterationLimit() const { return 1000 + 50 * rows_.size(); }
 
   std::unordered_map<const void*, Record> records_;

@@ -2,6 +2,6 @@
 
 namespace platform::ui::layout {
 
-Variable::Variable(std::string name) : data_(std::make_shared<Data>(Data{std::move(name), 0})) {}
+Variable::Variable(std::string name) : data_(std::make_shared<const Data>(Data{std::move(name)})) {}
 
 }  // namespace platform::ui::layout

@@ -5,26 +5,22 @@
 
 namespace platform::ui::layout {
 
-// An unknown of the constraint system. Copies share one value, which the solver writes.
+// An unknown of the constraint system. Copies are the same variable; a solver holds its value.
 class Variable {
  public:
   explicit Variable(std::string name = {});
 
   const std::string& name() const { return data_->name; }
-  double value() const { return data_->value; }
+  // Stays unique while any copy of the variable exists.
+  const void* id() const { return data_.get(); }
 
   friend bool operator==(const Variable& a, const Variable& b) { return a.data_ == b.data_; }
 
  private:
-  friend class Solver;
   struct Data {
     std::string name;
-    double value = 0;
   };
-  const Data* identity() const { return data_.get(); }
-  void setValue(double value) const { data_->value = value; }
-
-  std::shared_ptr<Data> data_;
+  std::shared_ptr<const Data> data_;
 };
 
 }  // namespace platform::ui::layout

@@ -50,9 +50,9 @@ TEST_P(SmallSystem, Solves) {
   Solver solver;
   Vars v;
   GetParam().build(solver, v);
-  EXPECT_NEAR(v.x.value(), GetParam().x, 1e-9);
-  EXPECT_NEAR(v.y.value(), GetParam().y, 1e-9);
-  EXPECT_NEAR(v.z.value(), GetParam().z, 1e-9);
+  EXPECT_NEAR(solver.value(v.x), GetParam().x, 1e-9);
+  EXPECT_NEAR(solver.value(v.y), GetParam().y, 1e-9);
+  EXPECT_NEAR(solver.value(v.z), GetParam().z, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  expectAdded(s, pin);
                                  expectAdded(s, eq(v.x - 30, priority::defaultLow));
                                  expectAdded(s, ge(v.y - v.x));
-                                 EXPECT_EQ(v.x.value(), 10);
+                                 EXPECT_EQ(s.value(v.x), 10);
                                  EXPECT_FALSE(s.removeConstraint(pin));
                                  EXPECT_FALSE(s.hasConstraint(pin));
                                },
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  expectAdded(s, eq(Expression(v.x), priority::defaultLow));
                                  expectAdded(s, eq(v.y - v.x - 1));
                                  EXPECT_FALSE(s.setConstant(floor, -40));
-                                 EXPECT_EQ(v.y.value(), 41);
+                                 EXPECT_EQ(s.value(v.y), 41);
                                  EXPECT_FALSE(s.setConstant(floor, 5));
                                  EXPECT_EQ(s.constantOf(floor), 5);
                                },
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  expectAdded(s, eq(v.z - 2 * Expression(v.x)));
                                  EXPECT_FALSE(s.addEditVariable(v.x, 999));
                                  EXPECT_FALSE(s.suggestValue(v.x, 5));
-                                 EXPECT_EQ(v.z.value(), 10);
+                                 EXPECT_EQ(s.value(v.z), 10);
                                  EXPECT_FALSE(s.suggestValue(v.x, 40));
                                  expectAdded(s, eq(v.y - v.x));
                                },
@@ -139,7 +139,7 @@ TEST(Solver, ReportsAnUnsatisfiablePairByNameAndKeepsTheSolution) {
   EXPECT_EQ(error->domain, layoutErrorDomain);
   EXPECT_EQ(error->code, static_cast<int>(LayoutErrorCode::unsatisfiableConstraint));
   EXPECT_NE(error->localizedDescription.find("x == 20"), std::string::npos);
-  EXPECT_EQ(v.x.value(), 10);
+  EXPECT_EQ(solver.value(v.x), 10);
 
   // Conflicting inequalities take the artificial-variable path; the system is left intact.
   ASSERT_FALSE(solver.addConstraint(ge(v.y - 10)));
@@ -147,9 +147,9 @@ TEST(Solver, ReportsAnUnsatisfiablePairByNameAndKeepsTheSolution) {
   const Constraint tooLow = le(v.y - 5);
   EXPECT_TRUE(solver.addConstraint(tooLow));
   EXPECT_FALSE(solver.hasConstraint(tooLow));
-  EXPECT_EQ(v.y.value(), 12);
+  EXPECT_EQ(solver.value(v.y), 12);
   ASSERT_FALSE(solver.addConstraint(le(v.y - 11)));
-  EXPECT_EQ(v.y.value(), 11);
+  EXPECT_EQ(solver.value(v.y), 11);
 }
 
 TEST(Solver, UndoesAConstantChangeThatBreaksARequiredConstraint) {
@@ -159,18 +159,18 @@ TEST(Solver, UndoesAConstantChangeThatBreaksARequiredConstraint) {
   ASSERT_FALSE(solver.addConstraint(ge(v.x - 10)));
   ASSERT_FALSE(solver.addConstraint(ceiling));
   ASSERT_FALSE(solver.addConstraint(eq(v.x - 100, priority::defaultLow)));
-  EXPECT_EQ(v.x.value(), 20);
+  EXPECT_EQ(solver.value(v.x), 20);
   EXPECT_TRUE(solver.setConstant(ceiling, -5));
   EXPECT_EQ(solver.constantOf(ceiling), -20);
-  EXPECT_EQ(v.x.value(), 20);
+  EXPECT_EQ(solver.value(v.x), 20);
   EXPECT_FALSE(solver.setConstant(ceiling, -15));
-  EXPECT_EQ(v.x.value(), 15);
+  EXPECT_EQ(solver.value(v.x), 15);
 
   const Constraint pinned = eq(v.y - 3);
   ASSERT_FALSE(solver.addConstraint(eq(v.y - v.x + 12)));
   ASSERT_FALSE(solver.addConstraint(pinned));  // redundant: 15 - 12
   EXPECT_TRUE(solver.setConstant(pinned, -4));
-  EXPECT_EQ(v.y.value(), 3);
+  EXPECT_EQ(solver.value(v.y), 3);
 }
 
 TEST(Solver, RejectsBadRequestsWithErrors) {
@@ -190,7 +190,7 @@ TEST(Solver, RejectsBadRequestsWithErrors) {
   EXPECT_TRUE(solver.addEditVariable(v.y, priority::required));
   EXPECT_TRUE(solver.suggestValue(v.z, 3));
   EXPECT_TRUE(solver.removeEditVariable(v.z));
-  EXPECT_EQ(v.x.value(), 1);
+  EXPECT_EQ(solver.value(v.x), 1);
 }
 
 // Many edits on a chain of boxes give the same answer as solving the final system afresh.
@@ -233,10 +233,10 @@ TEST(Solver, IncrementalChangesMatchAFreshSolve) {
   }
   std::vector<double> expected;
   for (int i = 0; i < count; ++i)
-    expected.push_back(left[i].value());
+    expected.push_back(incremental.value(left[i]));
   Solver fresh;
   std::vector<Constraint> m2, g2;
   build(fresh, m2, g2);
   for (int i = 0; i < count; ++i)
-    EXPECT_NEAR(left[i].value(), expected[i], 1e-6) << i;
+    EXPECT_NEAR(fresh.value(left[i]), expected[i], 1e-6) << i;
 }
