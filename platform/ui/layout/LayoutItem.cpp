@@ -31,10 +31,7 @@ float LayoutItem::contentHuggingPriority(LayoutAxis axis) const {
 }
 
 void LayoutItem::setContentHuggingPriority(float priority, LayoutAxis axis) {
-  if (!isValidPriority(priority) || hugging_[indexOf(axis)] == priority)
-    return;
-  hugging_[indexOf(axis)] = priority;
-  constraintsDidChange();
+  setAxisPriority(hugging_, priority, axis);
 }
 
 float LayoutItem::contentCompressionResistancePriority(LayoutAxis axis) const {
@@ -42,9 +39,12 @@ float LayoutItem::contentCompressionResistancePriority(LayoutAxis axis) const {
 }
 
 void LayoutItem::setContentCompressionResistancePriority(float priority, LayoutAxis axis) {
-  if (!isValidPriority(priority) || compressionResistance_[indexOf(axis)] == priority)
-    return;
-  compressionResistance_[indexOf(axis)] = priority;
+  setAxisPriority(compressionResistance_, priority, axis);
+}
+
+void LayoutItem::setAxisPriority(float (&priorities)[2], float priority, LayoutAxis axis) {
+  if (!isValidPriority(priority) || priorities[indexOf(axis)] == priority) return;
+  priorities[indexOf(axis)] = priority;
   constraintsDidChange();
 }
 

@@ -61,6 +61,8 @@ class LayoutItem {
   static LayoutItem* commonAncestor(LayoutItem* a, LayoutItem* b);
 
  private:
+  void setAxisPriority(float (&priorities)[2], float priority, LayoutAxis axis);
+
   Variable left_{"left"}, top_{"top"}, width_{"width"}, height_{"height"};
   bool translatesAutoresizingMask_ = true;
   float hugging_[2] = {priority::defaultLow, priority::defaultLow};
