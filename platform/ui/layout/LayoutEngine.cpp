@@ -12,7 +12,7 @@ namespace {
 // half points come out exact.
 double snapped(double value) {
   constexpr double grid = 1 << 20;
-  return std::round(value * grid) / grid;
+  return std::round(value * grid) / grid + 0.0;  // no negative zero
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ gfx::Size LayoutEngine::fittingSize(LayoutItem& root, gfx::Size target) {
 
 gfx::Rect LayoutEngine::frame(const LayoutItem& item) const {
   double x = valueOf(item.left()), y = valueOf(item.top());
-  const LayoutItem* superitem = item.layoutSuperitem();
+  const auto superitem = item.layoutSuperitem();
   if (&item != root_ && superitem) {
     x -= valueOf(superitem->left());
     y -= valueOf(superitem->top());
@@ -82,7 +82,7 @@ void LayoutEngine::collectImplicit(const LayoutItem& item, bool isRoot,
   const bool translates = item.translatesAutoresizingMaskIntoConstraints();
   const gfx::Rect frame = item.layoutFrame();
   if (isRoot || translates) {
-    const LayoutItem* superitem = isRoot ? nullptr : item.layoutSuperitem();
+    const LayoutItem* superitem = isRoot ? nullptr : item.layoutSuperitem().get();
     wantImplicit(item, superitem, Kind::left, -frame.origin.x, priority::required);
     wantImplicit(item, superitem, Kind::top, -frame.origin.y, priority::required);
   }

@@ -43,7 +43,8 @@ void LayoutItem::setContentCompressionResistancePriority(float priority, LayoutA
 }
 
 void LayoutItem::setAxisPriority(float (&priorities)[2], float priority, LayoutAxis axis) {
-  if (!isValidPriority(priority) || priorities[indexOf(axis)] == priority) return;
+  if (!isValidPriority(priority) || priorities[indexOf(axis)] == priority)
+    return;
   priorities[indexOf(axis)] = priority;
   constraintsDidChange();
 }
@@ -101,8 +102,8 @@ Expression LayoutItem::expressionFor(LayoutAttribute attribute) const {
 LayoutItem* LayoutItem::commonAncestor(LayoutItem* a, LayoutItem* b) {
   if (!a || !b)
     return a ? a : b;
-  for (LayoutItem* x = a; x; x = x->layoutSuperitem()) {
-    for (LayoutItem* y = b; y; y = y->layoutSuperitem()) {
+  for (LayoutItem* x = a; x; x = x->layoutSuperitem().get()) {
+    for (LayoutItem* y = b; y; y = y->layoutSuperitem().get()) {
       if (x == y)
         return x;
     }

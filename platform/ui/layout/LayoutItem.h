@@ -26,7 +26,7 @@ class LayoutItem {
   LayoutItem(const LayoutItem&) = delete;
   LayoutItem& operator=(const LayoutItem&) = delete;
 
-  virtual LayoutItem* layoutSuperitem() const = 0;
+  virtual std::shared_ptr<LayoutItem> layoutSuperitem() const = 0;
   virtual std::vector<LayoutItem*> layoutSubitems() const = 0;
   // The frame in the superitem's coordinates as last set; kept while the item translates its
   // autoresizing mask into constraints.

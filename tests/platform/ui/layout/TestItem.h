@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 namespace platform::ui::layout::test {
 
 // The smallest tree of layout items: a name, a frame as set, an intrinsic size, children.
-class TestItem : public LayoutItem {
+class TestItem : public LayoutItem, public std::enable_shared_from_this<TestItem> {
  public:
   explicit TestItem(std::string name, gfx::Rect frame = {})
       : frame(frame), name_(std::move(name)) {}
@@ -25,11 +26,11 @@ class TestItem : public LayoutItem {
     return child;
   }
   void adopt(const std::shared_ptr<TestItem>& child) {
-    child->superitem_ = this;
+    child->superitem_ = weak_from_this();
     children_.push_back(child);
   }
 
-  LayoutItem* layoutSuperitem() const override { return superitem_; }
+  std::shared_ptr<LayoutItem> layoutSuperitem() const override { return superitem_.lock(); }
   std::vector<LayoutItem*> layoutSubitems() const override {
     std::vector<LayoutItem*> out;
     for (const auto& child : children_)
@@ -49,8 +50,19 @@ class TestItem : public LayoutItem {
 
  private:
   std::string name_;
-  LayoutItem* superitem_ = nullptr;
+  std::weak_ptr<TestItem> superitem_;
   std::vector<std::shared_ptr<TestItem>> children_;
 };
 
 }  // namespace platform::ui::layout::test
+
+namespace platform::gfx {
+// Readable frames in test failures.
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height
+      << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os) {
+  *os << "(" << s.width << ", " << s.height << ")";
+}
+}  // namespace platform::gfx
