@@ -48,7 +48,8 @@ std::vector<std::shared_ptr<LayoutConstraint>> StackArrangement::constraints(
 
   std::vector<std::shared_ptr<LayoutItem>> visible;
   for (const auto& item : arranged) {
-    if (!item) continue;
+    if (!item)
+      continue;
     if (item->isHidden()) {
       add(item, LayoutAttribute::left, Relation::equal, stack, LayoutAttribute::left, 0, "hidden");
       add(item, LayoutAttribute::top, Relation::equal, stack, LayoutAttribute::top, 0, "hidden");
@@ -72,25 +73,29 @@ std::vector<std::shared_ptr<LayoutConstraint>> StackArrangement::constraints(
   }
   add(stack, main.trailing, Relation::equal, visible.back(), main.trailing, 0, "trailing");
 
+  // Each item is pinned to one cross edge (or the centre) and kept inside the other.
+  LayoutAttribute pinned = cross.leading, bounded = cross.trailing;
+  Relation bound = Relation::lessThanOrEqual;
+  switch (alignment) {
+    case StackAlignment::fill:
+      bound = Relation::equal;
+      break;
+    case StackAlignment::leading:
+      break;
+    case StackAlignment::center:
+      pinned = cross.center;
+      bounded = cross.leading;
+      bound = Relation::greaterThanOrEqual;
+      break;
+    case StackAlignment::trailing:
+      pinned = cross.trailing;
+      bounded = cross.leading;
+      bound = Relation::greaterThanOrEqual;
+      break;
+  }
   for (const auto& item : visible) {
-    switch (alignment) {
-      case StackAlignment::fill:
-        add(item, cross.leading, Relation::equal, stack, cross.leading, 0, "alignment");
-        add(item, cross.trailing, Relation::equal, stack, cross.trailing, 0, "alignment");
-        break;
-      case StackAlignment::leading:
-        add(item, cross.leading, Relation::equal, stack, cross.leading, 0, "alignment");
-        add(item, cross.trailing, Relation::lessThanOrEqual, stack, cross.trailing, 0, "canvas");
-        break;
-      case StackAlignment::center:
-        add(item, cross.center, Relation::equal, stack, cross.center, 0, "alignment");
-        add(item, cross.leading, Relation::greaterThanOrEqual, stack, cross.leading, 0, "canvas");
-        break;
-      case StackAlignment::trailing:
-        add(item, cross.trailing, Relation::equal, stack, cross.trailing, 0, "alignment");
-        add(item, cross.leading, Relation::greaterThanOrEqual, stack, cross.leading, 0, "canvas");
-        break;
-    }
+    add(item, pinned, Relation::equal, stack, pinned, 0, "alignment");
+    add(item, bounded, bound, stack, bounded, 0, "canvas");
   }
   if (alignment != StackAlignment::fill) {
     add(stack, cross.size, Relation::equal, nullptr, LayoutAttribute::notAnAttribute, 0,
