@@ -119,7 +119,7 @@ void LayoutEngine::wantImplicit(const LayoutItem& item, const LayoutItem* superi
 
 void LayoutEngine::collectInstalled(const std::shared_ptr<LayoutConstraint>& constraint) {
   want(Wanted{Key{constraint.get(), nullptr, Kind::installed}, -constraint->constant(),
-              constraint->priority(), nullptr, nullptr, constraint});
+              constraint->priority(), nullptr, nullptr, constraint, isPlaceable(*constraint)});
 }
 
 // Keeps a record that still matches, notes a changed constant, and queues everything else for
@@ -131,7 +131,7 @@ void LayoutEngine::want(Wanted wanted) {
     const bool sameSource = record.source.lock() == wanted.source;
     if (sameSource && record.pass == pass_)
       return;  // installed twice in the tree
-    if (sameSource && record.priority == wanted.priority) {
+    if (sameSource && record.priority == wanted.priority && record.placeable == wanted.placeable) {
       record.pass = pass_;
       if (record.constant != wanted.constant) {
         if (record.constraint) {
@@ -148,13 +148,21 @@ void LayoutEngine::want(Wanted wanted) {
   additions_.push_back(std::move(wanted));
 }
 
+// A constraint whose items are gone or outside the tree is left out until that changes.
+bool LayoutEngine::isPlaceable(const LayoutConstraint& constraint) const {
+  const auto first = constraint.firstItem();
+  const auto second = constraint.secondItem();
+  if (!first || !inTree_.count(first.get()))
+    return false;
+  if (constraint.hasSecondItem() && (!second || !inTree_.count(second.get())))
+    return false;
+  return true;
+}
+
 std::optional<Constraint> LayoutEngine::build(const Wanted& wanted) const {
   if (wanted.source) {
-    const auto first = wanted.source->firstItem();
-    const auto second = wanted.source->secondItem();
-    if (!first || !inTree_.count(first.get()) || (second && !inTree_.count(second.get()))) {
+    if (!wanted.placeable)
       return std::nullopt;
-    }
     return wanted.source->solverConstraint();
   }
   const LayoutItem& item = *wanted.item;
@@ -207,7 +215,8 @@ void LayoutEngine::reconcile(Pass& pass) {
     it = records_.erase(it);
   }
   for (Wanted& wanted : additions_) {
-    Record record{build(wanted), wanted.source, wanted.constant, wanted.priority, pass_};
+    Record record{build(wanted),   wanted.source,    wanted.constant,
+                  wanted.priority, wanted.placeable, pass_};
     if (!record.constraint) {
       pass.errors.push_back(layoutError(
           LayoutErrorCode::invalidConstraint,

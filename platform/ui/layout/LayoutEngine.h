@@ -65,6 +65,7 @@ class LayoutEngine {
     std::weak_ptr<LayoutConstraint> source;
     double constant = 0;
     float priority = 0;
+    bool placeable = true;  // its items exist and are in the tree
     std::uint64_t pass = 0;
   };
   // A constraint the tree asks for in this pass.
@@ -75,6 +76,7 @@ class LayoutEngine {
     const LayoutItem* item = nullptr;
     const LayoutItem* superitem = nullptr;
     std::shared_ptr<LayoutConstraint> source;
+    bool placeable = true;
   };
 
   Pass run(LayoutItem& root, std::optional<gfx::Size> fittingTarget);
@@ -83,6 +85,7 @@ class LayoutEngine {
                     float priority);
   void collectInstalled(const std::shared_ptr<LayoutConstraint>& constraint);
   void want(Wanted wanted);
+  bool isPlaceable(const LayoutConstraint& constraint) const;
   std::optional<Constraint> build(const Wanted& wanted) const;
   void reconcile(Pass& pass);
   double valueOf(const Variable& variable) const;

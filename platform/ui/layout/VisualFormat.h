@@ -45,8 +45,7 @@ struct VisualFormatResult {
 
 // The constraints a format line describes, not yet active: "H:|-[name(>=40)]-8-[other]|". A
 // missing prefix means "H:". "|" is the superitem of the view beside it.
-VisualFormatResult constraintsWithVisualFormat(std::string_view format,
-                                               LayoutFormatOptions options,
+VisualFormatResult constraintsWithVisualFormat(std::string_view format, LayoutFormatOptions options,
                                                const LayoutMetrics& metrics,
                                                const LayoutViews& views);
 

@@ -165,6 +165,22 @@ TEST_F(LayoutEngineTest, ReportsConstraintsWhoseItemsAreGoneOrElsewhere) {
   ASSERT_EQ(pass.errors.size(), 1u);
   EXPECT_NE(pass.errors[0].localizedDescription.find("stranger"), std::string::npos);
 
+  // A constraint to an item that leaves the tree stops counting, and counts again on its return.
+  auto source = root->addChild("source");
+  size(source, A::width, 40);
+  auto follower = root->addChild("follower");
+  size(follower, A::width, 10, Relation::equal)->setPriority(priority::defaultLow);
+  auto follows = pin(follower, A::width, source);
+  EXPECT_TRUE(engine.update(*root).errors.empty());  // the stranger was reported once
+  EXPECT_EQ(engine.frame(*follower).size.width, 40);
+  root->removeChild(source);
+  EXPECT_EQ(engine.update(*root).errors.size(), 1u);
+  EXPECT_TRUE(engine.update(*root).errors.empty());
+  EXPECT_EQ(engine.frame(*follower).size.width, 10);
+  root->adopt(source);
+  EXPECT_TRUE(engine.update(*root).errors.empty());
+  EXPECT_EQ(engine.frame(*follower).size.width, 40);
+
   auto gone = LayoutConstraint::make(TestItem::make("gone"), A::width, Relation::equal, 3);
   EXPECT_TRUE(gone->setActive(true));
   EXPECT_FALSE(gone->solverConstraint());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,6 +29,11 @@ class TestItem : public LayoutItem, public std::enable_shared_from_this<TestItem
   void adopt(const std::shared_ptr<TestItem>& child) {
     child->superitem_ = weak_from_this();
     children_.push_back(child);
+  }
+
+  void removeChild(const std::shared_ptr<TestItem>& child) {
+    std::erase(children_, child);
+    child->superitem_.reset();
   }
 
   std::shared_ptr<LayoutItem> layoutSuperitem() const override { return superitem_.lock(); }
