@@ -85,8 +85,11 @@ Solver::Failure Solver::addConstraint(const Constraint& constraint) {
   }
   records_.emplace(constraint.identity(), record);
   countUses(constraint, 1);
-  Failure failure = optimize(objectiveLevels());
-  return failure;
+  if (Failure failure = optimize(objectiveLevels())) {
+    removeConstraint(constraint);
+    return failure;
+  }
+  return std::nullopt;
 }
 
 Solver::Failure Solver::removeConstraint(const Constraint& constraint) {

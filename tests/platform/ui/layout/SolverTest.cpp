@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -239,4 +240,83 @@ TEST(Solver, IncrementalChangesMatchAFreshSolve) {
   build(fresh, m2, g2);
   for (int i = 0; i < count; ++i)
     EXPECT_NEAR(fresh.value(left[i]), expected[i], 1e-6) << i;
+}
+
+namespace {
+
+// How far each priority level is from being met: the sum of its constraints' violations.
+std::map<float, double> violations(const Solver& solver, const std::vector<Constraint>& all) {
+  std::map<float, double> out;
+  for (const Constraint& c : all) {
+    double value = *solver.constantOf(c);
+    for (const Term& term : c.expression().terms) {
+      value += term.coefficient * solver.value(term.variable);
+    }
+    double violation = std::abs(value);
+    if (c.relation() == Relation::lessThanOrEqual)
+      violation = std::max(0.0, value);
+    if (c.relation() == Relation::greaterThanOrEqual)
+      violation = std::max(0.0, -value);
+    out[c.priority()] += violation;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Random adds, removals and edits: required constraints always hold, failures leave nothing
+// behind, and the result is as good, priority by priority, as a fresh solve of the same system.
+TEST(Solver, RandomChangesKeepRequiredConstraintsAndStayOptimal) {
+  std::vector<Variable> vars;
+  for (int i = 0; i < 8; ++i)
+    vars.emplace_back("v" + std::to_string(i));
+  const float priorities[] = {priority::required, priority::defaultHigh, priority::defaultLow, 1};
+  const double coefficients[] = {1, -1, 0.5, 2};
+  const Relation relations[] = {Relation::equal, Relation::lessThanOrEqual,
+                                Relation::greaterThanOrEqual};
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Solver solver;
+  std::vector<Constraint> added;
+  for (int step = 0; step < 2000; ++step) {
+    const int op = pick(10);
+    if (op < 5 || added.empty()) {
+      Expression e(static_cast<double>(pick(101) - 50));
+      for (int t = 0, terms = 1 + pick(3); t < terms; ++t) {
+        e = e + coefficients[pick(4)] * Expression(vars[pick(8)]);
+      }
+      Constraint c(e, relations[pick(3)], priorities[pick(4)]);
+      if (!solver.addConstraint(c)) {
+        added.push_back(c);
+      } else {
+        EXPECT_TRUE(c.isRequired());
+        EXPECT_FALSE(solver.hasConstraint(c));
+      }
+    } else if (op < 7) {
+      const int i = pick(static_cast<int>(added.size()));
+      ASSERT_FALSE(solver.removeConstraint(added[i]));
+      added.erase(added.begin() + i);
+    } else {
+      const Constraint& c = added[pick(static_cast<int>(added.size()))];
+      const double before = *solver.constantOf(c);
+      if (solver.setConstant(c, static_cast<double>(pick(101) - 50))) {
+        EXPECT_EQ(*solver.constantOf(c), before);
+      }
+    }
+    auto now = violations(solver, added);
+    ASSERT_NEAR(now[priority::required], 0, 1e-6) << "step " << step;
+    if (step % 100 != 0)
+      continue;
+    Solver fresh;
+    std::vector<Constraint> rebuilt;
+    for (const Constraint& c : added) {
+      Expression e = c.expression();
+      e.constant = *solver.constantOf(c);
+      rebuilt.emplace_back(e, c.relation(), c.priority());
+      ASSERT_FALSE(fresh.addConstraint(rebuilt.back()));
+    }
+    auto expected = violations(fresh, rebuilt);
+    for (float p : priorities)
+      EXPECT_NEAR(now[p], expected[p], 1e-6) << "step " << step;
+  }
 }
