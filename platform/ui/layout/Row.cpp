@@ -12,6 +12,8 @@ auto lowerBound(std::vector<Row::Cell>& cells, Symbol symbol) {
 }  // namespace
 
 double Row::coefficientFor(Symbol symbol) const {
+  if (!mayContain(symbol))
+    return 0.0;
   auto it = std::lower_bound(cells_.begin(), cells_.end(), symbol,
                              [](const Cell& c, Symbol s) { return c.symbol < s; });
   return it != cells_.end() && it->symbol == symbol ? it->coefficient : 0.0;
@@ -25,6 +27,7 @@ void Row::insert(Symbol symbol, double coefficient) {
       cells_.erase(it);
   } else if (!nearZero(coefficient)) {
     cells_.insert(it, Cell{symbol, coefficient});
+    mask_ |= bitOf(symbol);
   }
 }
 
@@ -49,6 +52,7 @@ void Row::insert(const Row& other, double coefficient) {
     }
   }
   cells_ = std::move(merged);
+  updateMask();
 }
 
 void Row::remove(Symbol symbol) {
@@ -75,6 +79,12 @@ void Row::solveFor(Symbol symbol) {
 void Row::solveFor(Symbol lhs, Symbol rhs) {
   insert(lhs, -1.0);
   solveFor(rhs);
+}
+
+void Row::updateMask() {
+  mask_ = 0;
+  for (const Cell& cell : cells_)
+    mask_ |= bitOf(cell.symbol);
 }
 
 bool Row::substitute(Symbol symbol, const Row& row) {

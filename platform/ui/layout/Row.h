@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/ui/layout/Symbol.h"
@@ -24,6 +25,9 @@ class Row {
   double constant() const { return constant_; }
   const std::vector<Cell>& cells() const { return cells_; }
   double coefficientFor(Symbol symbol) const;
+  // A quick test that passes for every symbol with a cell (and for a few without): removals
+  // leave their bits until the next merge.
+  bool mayContain(Symbol symbol) const { return (mask_ & bitOf(symbol)) != 0; }
 
   void addToConstant(double delta) { constant_ += delta; }
   // Adds coefficient * symbol; a sum that cancels out drops the cell.
@@ -40,8 +44,12 @@ class Row {
   bool substitute(Symbol symbol, const Row& row);
 
  private:
+  static std::uint64_t bitOf(Symbol symbol) { return std::uint64_t{1} << (symbol.id % 64); }
+  void updateMask();
+
   std::vector<Cell> cells_;
   double constant_;
+  std::uint64_t mask_ = 0;
 };
 
 }  // namespace platform::ui::layout
