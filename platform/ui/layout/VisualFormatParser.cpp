@@ -118,17 +118,14 @@ bool VisualFormatParser::parsePredicate(ParsedVisualFormat::Predicate& out, bool
     out.relation = Relation::greaterThanOrEqual;
   }
   skipSpaces();
-  if (viewsAllowed && startsName()) {
-    std::string name;
-    parseName(name);
-    auto metric = metrics_.find(name);
-    if (metric != metrics_.end()) {
-      out.constant = metric->second;
-    } else {
-      out.viewName = std::move(name);
-    }
-  } else if (!parseConstant(out.constant)) {
-    return false;
+  const std::size_t start = at_;
+  std::string name;
+  if (viewsAllowed && parseName(name) && !metrics_.count(name)) {
+    out.viewName = std::move(name);
+  } else {
+    at_ = start;
+    if (!parseConstant(out.constant))
+      return false;
   }
   skipSpaces();
   if (accept("@")) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/ui/layout/LayoutEngine.h"
@@ -124,6 +125,7 @@ TEST(VisualFormat, MalformedFormatsAreErrorsWithAMessage) {
   auto orphan = TestItem::make("orphan");
   f.views["orphan"] = orphan;
   f.views["null"] = nullptr;
+  f.metrics["bad"] = std::numeric_limits<double>::quiet_NaN();
   const std::string bad[] = {"",
                              "H:",
                              "V:",
@@ -150,6 +152,9 @@ TEST(VisualFormat, MalformedFormatsAreErrorsWithAMessage) {
                              "X:[a]",
                              "[a]-1e400-[b]",
                              "[a(==10,)]",
+                             "[a(bad)]",
+                             "[a]-bad-[b]",
+                             "[a(==5@bad)]",
                              "[a(==10",
                              "[a]-(10-[b]",
                              "[a]-10[b]",
