@@ -19,13 +19,14 @@ namespace platform::ui::layout {
 // constraints installed on its items, the intrinsic sizes of items that do not translate their
 // autoresizing mask (as hugging and compression-resistance inequalities at their priorities), and
 // the frames of those that do. Only what changed since the last pass reaches the solver, so a
-// changed constant costs an incremental re-solve and an unchanged tree costs nothing.
+// changed constant costs an incremental re-solve and an unchanged tree only a walk.
 class LayoutEngine {
  public:
   struct Pass {
     bool changed = false;  // the solution may have moved
     // One error a broken constraint: it was left out, the rest laid out without it. A broken
-    // constraint is tried again once its constant or priority changes.
+    // constraint is tried again once its constant or priority changes, or, when its items were
+    // missing from the tree, once they are back.
     std::vector<foundation::Error> errors;
   };
 

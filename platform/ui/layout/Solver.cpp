@@ -8,8 +8,6 @@ namespace platform::ui::layout {
 
 namespace {
 
-constexpr double epsilon = 1e-8;
-
 std::string nameOf(const Constraint& constraint) {
   return constraint.label().empty() ? std::string("<unnamed constraint>") : constraint.label();
 }
@@ -38,15 +36,6 @@ bool allDummies(const Row& row) {
   return true;
 }
 
-// Compares two reduced-cost ratios priority by priority, the highest first.
-bool lexicographicallyLess(const std::vector<double>& a, const std::vector<double>& b) {
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::abs(a[i] - b[i]) > epsilon)
-      return a[i] < b[i];
-  }
-  return false;
-}
-
 }  // namespace
 
 Solver::Failure Solver::addConstraint(const Constraint& constraint) {
@@ -71,21 +60,13 @@ Solver::Failure Solver::addConstraint(const Constraint& constraint) {
     subject = record.marker;  // redundant with what is there already
   }
   if (subject.isValid()) {
-    row.solveFor(subject);
-    substitute(subject, row);
-    rows_.emplace(subject, std::move(row));
-  } else {
-    const auto rowsBefore = rows_;
-    const auto objectiveBefore = objective_;
-    if (!addWithArtificialVariable(row)) {
-      rows_ = rowsBefore;
-      objective_ = objectiveBefore;
-      return unsatisfiable(constraint);
-    }
+    tableau_.addSolved(std::move(row), subject);
+  } else if (!tableau_.addWithArtificial(row, newSymbol(Symbol::Kind::slack))) {
+    return unsatisfiable(constraint);
   }
   records_.emplace(constraint.identity(), record);
   countUses(constraint, 1);
-  if (Failure failure = optimize(objectiveLevels())) {
+  if (Failure failure = tableau_.optimize()) {
     removeConstraint(constraint);
     return failure;
   }
@@ -100,23 +81,12 @@ Solver::Failure Solver::removeConstraint(const Constraint& constraint) {
   }
   const Record record = it->second;
   records_.erase(it);
-  removeFromObjective(record.marker, constraint.priority());
-  removeFromObjective(record.other, constraint.priority());
-  auto level = objective_.find(constraint.priority());
-  if (level != objective_.end() && level->second.cells().empty())
-    objective_.erase(level);
-  if (!rows_.erase(record.marker)) {
-    const Symbol leaving = chooseMarkerLeaving(record.marker);
-    if (leaving.isValid()) {
-      auto node = rows_.extract(leaving);
-      Row row = std::move(node.mapped());
-      row.solveFor(leaving, record.marker);
-      substitute(record.marker, row);
-    }
-  }
+  tableau_.removeFromObjective(record.marker, constraint.priority());
+  tableau_.removeFromObjective(record.other, constraint.priority());
+  tableau_.dropObjectiveIfEmpty(constraint.priority());
+  tableau_.removeMarker(record.marker);
   countUses(constraint, -1);
-  Failure failure = optimize(objectiveLevels());
-  return failure;
+  return tableau_.optimize();
 }
 
 bool Solver::hasConstraint(const Constraint& constraint) const {
@@ -144,10 +114,12 @@ Solver::Failure Solver::setConstant(const Constraint& constraint, double constan
   const double delta = constant - record.constant;
   if (delta == 0)
     return std::nullopt;
-  const bool consistent = shiftMarker(record, delta);
-  if (!consistent || dualOptimize()) {
-    shiftMarker(record, -delta);
-    dualOptimize();
+  // The marker absorbs the change: the new marker is the old one minus delta / markerSign.
+  const double shift = delta * record.markerSign;
+  const bool consistent = tableau_.shiftMarker(record.marker, shift);
+  if (!consistent || tableau_.dualOptimize()) {
+    tableau_.shiftMarker(record.marker, -shift);
+    tableau_.dualOptimize();
     return unsatisfiable(constraint);
   }
   record.constant = constant;
@@ -211,9 +183,8 @@ Row Solver::createRow(Record& record) {
     if (nearZero(term.coefficient))
       continue;
     const Symbol symbol = symbolFor(term.variable);
-    auto basic = rows_.find(symbol);
-    if (basic != rows_.end()) {
-      row.insert(basic->second, term.coefficient);
+    if (const Row* basic = tableau_.rowFor(symbol)) {
+      row.insert(*basic, term.coefficient);
     } else {
       row.insert(symbol, term.coefficient);
     }
@@ -229,8 +200,8 @@ Row Solver::createRow(Record& record) {
       record.markerSign = -1;
       row.insert(record.marker, -1);
       row.insert(record.other, 1);
-      objective_[priority].insert(record.marker, 1);
-      objective_[priority].insert(record.other, 1);
+      tableau_.objective(priority).insert(record.marker, 1);
+      tableau_.objective(priority).insert(record.other, 1);
     }
   } else {
     const double sign = constraint.relation() == Relation::lessThanOrEqual ? 1 : -1;
@@ -240,7 +211,7 @@ Row Solver::createRow(Record& record) {
     if (!constraint.isRequired()) {
       record.other = newSymbol(Symbol::Kind::error);
       row.insert(record.other, -sign);
-      objective_[priority].insert(record.other, 1);
+      tableau_.objective(priority).insert(record.other, 1);
     }
   }
   if (row.constant() < 0)
@@ -260,246 +231,6 @@ Symbol Solver::chooseSubject(const Row& row, const Record& record) const {
   return {};
 }
 
-// Adds a row that has no symbol to solve for by minimising an artificial variable equal to it;
-// the row can be met exactly when that minimum is zero.
-bool Solver::addWithArtificialVariable(const Row& row) {
-  const Symbol artificial = newSymbol(Symbol::Kind::slack);
-  rows_.emplace(artificial, row);
-  artificial_ = row;
-  const Failure failure = optimize({&*artificial_});
-  const bool satisfied = !failure && nearZero(artificial_->constant());
-  artificial_.reset();
-  if (!satisfied)
-    return false;
-  auto it = rows_.find(artificial);
-  if (it != rows_.end()) {
-    Row basic = std::move(it->second);
-    rows_.erase(it);
-    if (!basic.cells().empty()) {
-      Symbol entering;
-      for (const Row::Cell& cell : basic.cells()) {
-        if (cell.symbol.isPivotable()) {
-          entering = cell.symbol;
-          break;
-        }
-      }
-      if (!entering.isValid())
-        return false;
-      basic.solveFor(artificial, entering);
-      substitute(entering, basic);
-      rows_.emplace(entering, std::move(basic));
-    }
-  }
-  for (auto& [symbol, r] : rows_)
-    r.remove(artificial);
-  for (auto& [priority, level] : objective_)
-    level.remove(artificial);
-  return true;
-}
-
-Solver::Failure Solver::optimize(const std::vector<Row*>& objective) {
-  for (std::size_t i = 0, limit = iterationLimit(); i < limit; ++i) {
-    const Symbol entering = chooseEntering(objective);
-    if (!entering.isValid())
-      return std::nullopt;
-    const Symbol leaving = chooseLeaving(entering);
-    if (!leaving.isValid()) {
-      return layoutError(LayoutErrorCode::didNotConverge, "The layout objective is unbounded");
-    }
-    pivot(leaving, entering);
-  }
-  return layoutError(LayoutErrorCode::didNotConverge, "The layout did not settle");
-}
-
-// Restores feasibility after constants changed, keeping the objective optimal.
-Solver::Failure Solver::dualOptimize() {
-  for (std::size_t i = 0, limit = iterationLimit(); !infeasible_.empty(); ++i) {
-    if (i == limit) {
-      infeasible_.clear();
-      return layoutError(LayoutErrorCode::didNotConverge, "The layout did not settle");
-    }
-    const Symbol leaving = infeasible_.back();
-    infeasible_.pop_back();
-    auto it = rows_.find(leaving);
-    if (it == rows_.end() || it->second.constant() >= -epsilon)
-      continue;
-    const Symbol entering = chooseDualEntering(it->second);
-    if (!entering.isValid()) {
-      infeasible_.clear();
-      return layoutError(LayoutErrorCode::unsatisfiableConstraint, "No feasible layout");
-    }
-    pivot(leaving, entering);
-  }
-  return std::nullopt;
-}
-
-// The lowest-id symbol that improves the objective (Bland's rule, so the simplex cannot cycle).
-Symbol Solver::chooseEntering(const std::vector<Row*>& objective) const {
-  Symbol best;
-  for (std::size_t level = 0; level < objective.size(); ++level) {
-    for (const Row::Cell& cell : objective[level]->cells()) {
-      if (cell.coefficient >= -epsilon || cell.symbol.kind == Symbol::Kind::dummy)
-        continue;
-      if (best.isValid() && best.id < cell.symbol.id)
-        break;
-      bool decidedHigher = false;
-      for (std::size_t higher = 0; higher < level && !decidedHigher; ++higher) {
-        decidedHigher = !nearZero(objective[higher]->coefficientFor(cell.symbol));
-      }
-      if (!decidedHigher) {
-        best = cell.symbol;
-        break;
-      }
-    }
-  }
-  return best;
-}
-
-Symbol Solver::chooseDualEntering(const Row& row) const {
-  Symbol best;
-  std::vector<double> bestRatio;
-  std::vector<double> ratio(objective_.size());
-  for (const Row::Cell& cell : row.cells()) {
-    if (cell.coefficient <= epsilon || cell.symbol.kind == Symbol::Kind::dummy)
-      continue;
-    std::size_t i = 0;
-    for (const auto& [priority, level] : objective_) {
-      ratio[i++] = level.coefficientFor(cell.symbol) / cell.coefficient;
-    }
-    if (!best.isValid() || lexicographicallyLess(ratio, bestRatio)) {
-      best = cell.symbol;
-      bestRatio = ratio;
-    }
-  }
-  return best;
-}
-
-Symbol Solver::chooseLeaving(Symbol entering) const {
-  Symbol best;
-  double bestRatio = 0;
-  for (const auto& [basic, row] : rows_) {
-    if (basic.kind == Symbol::Kind::external)
-      continue;
-    const double coefficient = row.coefficientFor(entering);
-    if (coefficient >= 0)
-      continue;
-    const double ratio = -row.constant() / coefficient;
-    if (!best.isValid() || ratio < bestRatio - epsilon ||
-        (ratio <= bestRatio + epsilon && basic.id < best.id)) {
-      best = basic;
-      bestRatio = ratio;
-    }
-  }
-  return best;
-}
-
-// The row whose basic symbol makes way for a constraint's marker when the constraint goes, chosen
-// so that every restricted row stays feasible.
-Symbol Solver::chooseMarkerLeaving(Symbol marker) const {
-  Symbol negative, positive, unrestricted;
-  double negativeRatio = 0, positiveRatio = 0;
-  for (const auto& [basic, row] : rows_) {
-    const double coefficient = row.coefficientFor(marker);
-    if (coefficient == 0)
-      continue;
-    if (basic.kind == Symbol::Kind::external) {
-      if (!unrestricted.isValid() || basic.id < unrestricted.id)
-        unrestricted = basic;
-    } else if (coefficient < 0) {
-      const double ratio = -row.constant() / coefficient;
-      if (!negative.isValid() || ratio < negativeRatio ||
-          (ratio == negativeRatio && basic.id < negative.id)) {
-        negative = basic;
-        negativeRatio = ratio;
-      }
-    } else {
-      const double ratio = row.constant() / coefficient;
-      if (!positive.isValid() || ratio < positiveRatio ||
-          (ratio == positiveRatio && basic.id < positive.id)) {
-        positive = basic;
-        positiveRatio = ratio;
-      }
-    }
-  }
-  if (negative.isValid())
-    return negative;
-  if (positive.isValid())
-    return positive;
-  return unrestricted;
-}
-
-void Solver::pivot(Symbol leaving, Symbol entering) {
-  auto node = rows_.extract(leaving);
-  Row row = std::move(node.mapped());
-  row.solveFor(leaving, entering);
-  substitute(entering, row);
-  rows_.emplace(entering, std::move(row));
-}
-
-void Solver::substitute(Symbol symbol, const Row& row) {
-  for (auto& [basic, other] : rows_) {
-    if (other.substitute(symbol, row) && basic.isRestricted() && other.constant() < -epsilon) {
-      infeasible_.push_back(basic);
-    }
-  }
-  for (auto& [priority, level] : objective_)
-    level.substitute(symbol, row);
-  if (artificial_)
-    artificial_->substitute(symbol, row);
-}
-
-// Moves a constraint's constant by delta: the marker absorbs the change, so only constants of
-// the tableau move. Tells false when a required equality can no longer hold.
-bool Solver::shiftMarker(const Record& record, double delta) {
-  // The new marker equals the old one minus delta / markerSign (the sign is 1 or -1).
-  const double shift = delta * record.markerSign;
-  infeasible_.clear();
-  bool consistent = true;
-  auto note = [&](Symbol basic, const Row& row) {
-    if (basic.kind == Symbol::Kind::dummy) {
-      consistent = consistent && nearZero(row.constant());
-    } else if (basic.isRestricted() && row.constant() < -epsilon) {
-      infeasible_.push_back(basic);
-    }
-  };
-  auto own = rows_.find(record.marker);
-  if (own != rows_.end()) {
-    own->second.addToConstant(-shift);
-    note(record.marker, own->second);
-    return consistent;
-  }
-  for (auto& [basic, row] : rows_) {
-    const double coefficient = row.coefficientFor(record.marker);
-    if (coefficient == 0)
-      continue;
-    row.addToConstant(coefficient * shift);
-    note(basic, row);
-  }
-  return consistent;
-}
-
-void Solver::removeFromObjective(Symbol symbol, float priority) {
-  if (symbol.kind != Symbol::Kind::error)
-    return;
-  auto level = objective_.find(priority);
-  if (level == objective_.end())
-    return;
-  auto basic = rows_.find(symbol);
-  if (basic != rows_.end()) {
-    level->second.insert(basic->second, -1);
-  } else {
-    level->second.insert(symbol, -1);
-  }
-}
-
-std::vector<Row*> Solver::objectiveLevels() {
-  std::vector<Row*> levels;
-  levels.reserve(objective_.size());
-  for (auto& [priority, level] : objective_)
-    levels.push_back(&level);
-  return levels;
-}
-
 void Solver::countUses(const Constraint& constraint, int delta) {
   for (const Term& term : constraint.expression().terms) {
     if (nearZero(term.coefficient))
@@ -511,7 +242,7 @@ void Solver::countUses(const Constraint& constraint, int delta) {
     if (it->second.uses > 0)
       continue;
     // An unused variable's row only defines it; dropping the row drops the variable.
-    rows_.erase(it->second.symbol);
+    tableau_.eraseRow(it->second.symbol);
     variables_.erase(it);
   }
 }
@@ -520,8 +251,7 @@ double Solver::value(const Variable& variable) const {
   auto entry = variables_.find(variable.id());
   if (entry == variables_.end())
     return 0;
-  auto row = rows_.find(entry->second.symbol);
-  return row == rows_.end() ? 0.0 : row->second.constant();
+  return tableau_.valueOf(entry->second.symbol);
 }
 
 }  // namespace platform::ui::layout

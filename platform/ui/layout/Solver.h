@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "platform/ui/layout/Constraint.h"
 #include "platform/ui/layout/Row.h"
 #include "platform/ui/layout/Symbol.h"
+#include "platform/ui/layout/Tableau.h"
 
 namespace platform::ui::layout {
 
@@ -59,28 +58,12 @@ class Solver {
   Symbol symbolFor(const Variable& variable);
   Row createRow(Record& record);
   Symbol chooseSubject(const Row& row, const Record& record) const;
-  bool addWithArtificialVariable(const Row& row);
-  Failure optimize(const std::vector<Row*>& objective);
-  Failure dualOptimize();
-  Symbol chooseEntering(const std::vector<Row*>& objective) const;
-  Symbol chooseDualEntering(const Row& row) const;
-  Symbol chooseLeaving(Symbol entering) const;
-  Symbol chooseMarkerLeaving(Symbol marker) const;
-  void pivot(Symbol leaving, Symbol entering);
-  void substitute(Symbol symbol, const Row& row);
-  bool shiftMarker(const Record& record, double delta);
-  void removeFromObjective(Symbol symbol, float priority);
-  std::vector<Row*> objectiveLevels();
   void countUses(const Constraint& constraint, int delta);
-  std::size_t iterationLimit() const { return 1000 + 50 * rows_.size(); }
 
   std::unordered_map<const void*, Record> records_;
   std::unordered_map<const void*, VariableEntry> variables_;
   std::unordered_map<const void*, Constraint> edits_;
-  std::unordered_map<Symbol, Row, SymbolHash> rows_;
-  std::map<float, Row, std::greater<float>> objective_;  // one row a priority, highest first
-  std::optional<Row> artificial_;
-  std::vector<Symbol> infeasible_;
+  Tableau tableau_;
   std::uint32_t nextId_ = 1;
 };
 
