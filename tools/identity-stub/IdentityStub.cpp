@@ -7,8 +7,6 @@
 #include <mutex>
 #include <thread>
 
-#include "tools/identity-stub/MultipartParts.h"
-
 namespace identity_stub {
 
 namespace {
@@ -37,7 +35,7 @@ std::string escapeJson(const std::string& text) {
 
 std::string uploadSuccessBody(const ReceivedRequest& request, const std::string& base) {
   std::string list;
-  for (const auto& part : multipartParts(request.contentType, request.body)) {
+  for (const auto& part : request.parts) {
     if (!list.empty())
       list += ',';
     const std::string name = escapeJson(part.fileName);
@@ -150,11 +148,28 @@ struct IdentityStub::Impl {
 
   void handle(const httplib::Request& req, httplib::Response& res,
               const httplib::ContentReader& reader) {
-    ReceivedRequest request{req.method, req.path, req.get_header_value("Content-Type"), {}};
-    reader([&](const char* data, size_t length) {
-      request.body.append(data, length);
-      return true;
-    });
+    ReceivedRequest request{req.method,
+                            req.path,
+                            req.get_header_value("Content-Type"),
+                            req.get_header_value("Content-Length"),
+                            {},
+                            {}};
+    if (req.is_multipart_form_data()) {
+      reader(
+          [&](const httplib::MultipartFormData& header) {
+            request.parts.push_back({header.name, header.filename, header.content_type, {}});
+            return true;
+          },
+          [&](const char* data, size_t length) {
+            request.parts.back().content.append(data, length);
+            return true;
+          });
+    } else {
+      reader([&](const char* data, size_t length) {
+        request.body.append(data, length);
+        return true;
+      });
+    }
     const Answer chosen = next(request);
     answer(request, chosen, res);
   }
@@ -162,6 +177,8 @@ struct IdentityStub::Impl {
 
 IdentityStub::IdentityStub(Certificate certificate) : impl_(std::make_unique<Impl>(certificate)) {
   impl_->server.set_tcp_nodelay(true);
+  // One request a connection, so that stopping never waits for an idle kept-alive connection.
+  impl_->server.set_keep_alive_max_count(1);
   for (const char* path : {kOcrPath, kCapturePath, kUploadPath}) {
     impl_->server.Post(path,
                        [impl = impl_.get()](const httplib::Request& req, httplib::Response& res,

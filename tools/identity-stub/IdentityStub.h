@@ -28,11 +28,20 @@ struct Reply {
 
 using Answer = std::variant<Behaviour, Reply>;
 
+struct MultipartPart {
+  std::string name;
+  std::string fileName;
+  std::string contentType;
+  std::string content;
+};
+
 struct ReceivedRequest {
   std::string method;
   std::string path;
   std::string contentType;
-  std::string body;
+  std::string contentLength;
+  std::string body;                  // the raw body, unless it is multipart
+  std::vector<MultipartPart> parts;  // the parts of a multipart body
 };
 
 // A server certificate and its key, as PEM files.
