@@ -76,6 +76,7 @@ struct IdentityStub::Impl {
   mutable std::mutex mutex;
   std::condition_variable released;
   bool stopping = false;
+  int heldCount = 0;
   std::deque<Answer> answers;
   std::vector<ReceivedRequest> received;
 
@@ -128,7 +129,9 @@ struct IdentityStub::Impl {
         return;
       case Behaviour::neverAnswer: {
         std::unique_lock lock(mutex);
+        ++heldCount;
         released.wait(lock, [this] { return stopping; });
+        --heldCount;
         res.status = 503;
         return;
       }
@@ -237,6 +240,11 @@ void IdentityStub::enqueue(Answer answer) {
 std::vector<ReceivedRequest> IdentityStub::received() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->received;
+}
+
+int IdentityStub::held() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->heldCount;
 }
 
 }  // namespace identity_stub

@@ -79,6 +79,8 @@ class IdentityStub {
 
   void enqueue(Answer answer);
   std::vector<ReceivedRequest> received() const;
+  // How many requests it holds unanswered right now (neverAnswer).
+  int held() const;
 
  private:
   struct Impl;
