@@ -20,13 +20,13 @@ std::string text(const platform::net::Data& data) {
 
 TEST(MultipartBody, OneFileIsOnePartAndTheClosingDelimiter) {
   const auto body = Service::makeMultipartBody(
-      "files", {file("frontImgData", std::string("\xFF\xD8jpeg\0\r\n--", 10))}, "Boundary-4821");
+      "files", {file("frontImgData", std::string("\xFF\xD8jpeg\0\r\n--", 11))}, "Boundary-4821");
   EXPECT_EQ(text(body),
             "--Boundary-4821\r\n"
             "Content-Disposition: form-data; name=\"files\"; filename=\"frontImgData\"\r\n"
             "Content-Type: image/png\r\n"
             "\r\n" +
-                std::string("\xFF\xD8jpeg\0\r\n--", 10) +
+                std::string("\xFF\xD8jpeg\0\r\n--", 11) +
                 "\r\n"
                 "--Boundary-4821--\r\n");
 }

@@ -59,7 +59,8 @@ TEST(ServiceRequest, PostsTheFormAndAnswersOnMainOnce) {
   const auto log =
       identityRequest(never, {{"publicMerchantID", "m-1"}, {"documentType", "id_card"}});
   EXPECT_EQ(log.outcome(), "<success>");
-  const auto body = log.first().body();
+  const ApiResult first = log.first();
+  const auto* body = first.body();
   ASSERT_TRUE(body);
   EXPECT_NE(std::string(body->begin(), body->end()).find("\"documentNumber\""), std::string::npos);
 
@@ -112,7 +113,7 @@ TEST(ServiceRequest, UnreachableServicesEndInTheTransportErrorsDescription) {
 
 TEST(ServiceUpload, SendsEachFileAsAFilesPartAndAnswersOffMain) {
   kd_test::ServicesOnStandIn services;
-  const std::string jpeg("\xFF\xD8\xFF\xE0\0\r\n--Boundary-1234\r\n", 26);
+  const std::string jpeg("\xFF\xD8\xFF\xE0\0\r\n--Boundary-1234\r\n", 24);
   const auto log =
       upload(std::vector<UploadFile>{file("frontImgData", jpeg), file("backImgData", "B")});
   EXPECT_EQ(log.outcome(), "<success>");
@@ -164,13 +165,25 @@ TEST(ServiceUpload, EveryAnswerOfTheStandInEndsInOneResult) {
   }
 }
 
-TEST(ServiceUpload, ATransportFailureIsPrintedAndReported) {
+TEST(ServiceUpload, TransportFailuresArePrintedAndReported) {
   kd_test::ServicesOnStandIn otherAuthority(identity_stub::TestPki::otherAuthorityServer());
-  platform::foundation::ConsoleCapture console;
-  EXPECT_EQ(upload(std::vector<UploadFile>{file("faceImage", "F")}).outcome(),
-            R"(unknownError("The certificate for this server is invalid."))");
-  EXPECT_EQ(console.lines(),
-            std::vector<std::string>{"The certificate for this server is invalid."});
+  kd_test::ResettingServer resetting;
+  const struct {
+    std::string base;
+    std::string description;
+  } cases[] = {
+      {otherAuthority.stub().baseAddress(), "The certificate for this server is invalid."},
+      {kd_test::refusedAddress(), "Could not connect to the server."},
+      {resetting.baseAddress(), "A secure connection to the server could not be made."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    kd_test::ServicesOnStandIn::pointAt(c.base);
+    platform::foundation::ConsoleCapture console;
+    EXPECT_EQ(upload(std::vector<UploadFile>{file("faceImage", "F")}).outcome(),
+              "unknownError(\"" + c.description + "\")");
+    EXPECT_EQ(console.lines(), std::vector<std::string>{c.description});
+  }
 }
 
 TEST(ServiceUpload, AnAddressThatCannotBeFormedSendsNothingAndAnswersNothing) {
