@@ -1,6 +1,5 @@
 #include "platform/net/FormEncoding.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace platform::net {
@@ -56,7 +55,9 @@ std::string percentEscape(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
       out += c;
     } else {
       out += '%';

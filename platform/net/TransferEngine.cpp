@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -51,10 +50,12 @@ struct Transfer {
   }
 };
 
+// An HTTP token (a method or a header name): ASCII letters, digits and a few marks.
 bool isToken(const std::string& text) {
-  static constexpr std::string_view extra = "!#$%&'*+-.^_`|~";
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-    return std::isalnum(c) || extra.find(static_cast<char>(c)) != std::string_view::npos;
+  static constexpr std::string_view marks = "!#$%&'*+-.^_`|~";
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           marks.find(c) != std::string_view::npos;
   });
 }
 
@@ -184,6 +185,8 @@ struct TransferEngine::Impl {
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
       const CURLcode code = message->data.result;
       auto it = active.find(raw->id);
+      if (it == active.end())
+        continue;
       auto transfer = std::move(it->second);
       active.erase(it);
       curl_multi_remove_handle(multi, transfer->easy);

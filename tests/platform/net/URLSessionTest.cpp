@@ -131,3 +131,21 @@ TEST(URLSession, RefusesACertificateFromAnotherAuthority) {
             "The certificate for this server is invalid.");
   EXPECT_TRUE(otherAuthority.stub().received().empty());
 }
+
+TEST(URLSession, RefusesMethodsAndHeadersThatWouldChangeTheRequest) {
+  kd_test::LocalStandIn standIn;
+  auto badMethod = postRequest(standIn.url(kMedia));
+  badMethod.httpMethod = "POST /other HTTP/1.1\r\nX:";
+  auto badHeader = postRequest(standIn.url(kMedia));
+  badHeader.setValue("text/plain\r\nX-Injected: 1", "Content-Type");
+  Completions completions;
+  for (const auto& request : {badMethod, badHeader}) {
+    net::URLSession::shared().dataTask(request, completions.handler())->resume();
+  }
+  ASSERT_TRUE(waitFor([&] { return completions.count() == 2; }));
+  for (const auto& completion : completions.all) {
+    ASSERT_TRUE(completion.error);
+    EXPECT_EQ(completion.error->localizedDescription, "The request is not valid.");
+  }
+  EXPECT_TRUE(standIn.stub().received().empty());
+}
