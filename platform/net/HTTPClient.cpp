@@ -7,10 +7,6 @@
 namespace platform::net {
 
 namespace {
-bool encodesInQuery(const std::string& method) {
-  return method == "GET" || method == "HEAD" || method == "DELETE";
-}
-
 DataResponse answerOf(const std::string& url, TransferResult result) {
   DataResponse answer;
   if (result.status)
@@ -43,14 +39,8 @@ void HTTPClient::request(const std::string& url, const HTTPMethod& method,
   transfer.method = method.rawValue;
   transfer.timeout = timeout_;
   transfer.url = url;
-  if (encodesInQuery(method.rawValue)) {
-    if (!encoded.empty())
-      transfer.url += (url.find('?') == std::string::npos ? "?" : "&") + encoded;
-  } else {
-    transfer.headers.emplace_back("Content-Type",
-                                  "application/x-www-form-urlencoded; charset=utf-8");
-    transfer.body = Data(encoded.begin(), encoded.end());
-  }
+  transfer.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+  transfer.body = Data(encoded.begin(), encoded.end());
   TransferEngine::shared().start(
       std::move(transfer), [url, completion = std::move(completion)](TransferResult result) {
         dispatch::DispatchQueue::main().async(

@@ -15,7 +15,6 @@ namespace platform::net {
 struct HTTPMethod {
   std::string rawValue;
 
-  static HTTPMethod get() { return {"GET"}; }
   static HTTPMethod post() { return {"POST"}; }
 };
 
@@ -38,8 +37,7 @@ class HTTPClient {
   // The shared default session.
   static HTTPClient& shared();
 
-  // Sends `method` to `url` with `parameters` form-URL-encoded: in the body for POST and the
-  // other methods with a body, in the query for GET, HEAD and DELETE.
+  // Sends `method` to `url` with `parameters` form-URL-encoded in the body.
   void request(const std::string& url, const HTTPMethod& method, const json::Dictionary& parameters,
                std::function<void(DataResponse)> completion);
 
