@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform::ui {
+
+enum class TextAlignment { natural, left, center, right, justified };
+
+}  // namespace platform::ui
