@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "platform/dispatch/RunLoop.h"
+#include "platform/gfx/BezierPath.h"
+#include "platform/gfx/Canvas.h"
 
 namespace platform::ui {
 
@@ -55,6 +57,24 @@ double ActivityIndicatorView::rotation(dispatch::TimePoint now) const {
 
 gfx::Size ActivityIndicatorView::intrinsicContentSize() const {
   return style_ == Style::large ? gfx::Size{37, 37} : gfx::Size{20, 20};
+}
+
+void ActivityIndicatorView::draw(gfx::Canvas& canvas) const {
+  // Eight spokes, fading behind the leading one.
+  const gfx::Rect box = bounds();
+  const double radius = std::min(box.width(), box.height()) / 2;
+  const double spokeLength = radius * 0.45, spokeWidth = radius * 0.2;
+  const double turn = rotation(dispatch::RunLoop::main().now());
+  for (int i = 0; i < 8; ++i) {
+    const double angle = turn - i * std::numbers::pi / 4;
+    canvas.save();
+    canvas.translate(box.midX(), box.midY());
+    canvas.concatenate({std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 0, 0});
+    const gfx::Rect spoke(-spokeWidth / 2, -radius, spokeWidth, spokeLength);
+    canvas.fill(gfx::BezierPath::roundedRect(spoke, spokeWidth / 2),
+                color_.withAlphaComponent(color_.alpha * (1 - i * 0.1)));
+    canvas.restore();
+  }
 }
 
 }  // namespace platform::ui

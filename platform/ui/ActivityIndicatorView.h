@@ -29,6 +29,7 @@ class ActivityIndicatorView : public View {
   double rotation(dispatch::TimePoint now) const;
 
   gfx::Size intrinsicContentSize() const override;
+  void draw(gfx::Canvas& canvas) const override;
 
  private:
   Style style_;

@@ -63,12 +63,12 @@ void AlertController::loadView() {
 
   auto title = Label::make(gfx::Rect(16, 12, kBoxWidth - 32, kTitleHeight - 16));
   title->setText(title_);
-  title->setTextAlignment(TextAlignment::center);
+  title->setTextAlignment(gfx::TextAlignment::center);
   box->addSubview(title);
   auto body = Label::make(gfx::Rect(16, kTitleHeight, kBoxWidth - 32, messageHeight));
   body->setText(message_);
   body->setNumberOfLines(0);
-  body->setTextAlignment(TextAlignment::center);
+  body->setTextAlignment(gfx::TextAlignment::center);
   box->addSubview(body);
 
   double y = kTitleHeight + messageHeight + 16;

@@ -16,7 +16,7 @@ const Class& Button::staticClass() {
 }
 
 Button::Button(Type type) : type_(type), titleLabel_(Label::make()) {
-  titleLabel_->setTextAlignment(TextAlignment::center);
+  titleLabel_->setTextAlignment(gfx::TextAlignment::center);
 }
 
 namespace {

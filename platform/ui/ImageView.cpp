@@ -1,5 +1,8 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/ContentPlacement.h"
+
 namespace platform::ui {
 
 using foundation::Class;
@@ -35,6 +38,15 @@ gfx::Size ImageView::intrinsicContentSize() const {
   if (!image_)
     return {kNoIntrinsicMetric, kNoIntrinsicMetric};
   return image_->size();
+}
+
+void ImageView::draw(gfx::Canvas& canvas) const {
+  if (!image_)
+    return;
+  const gfx::Rect placed = placeContent(image_->size(), bounds(), contentMode());
+  // Aspect fill and the unscaled modes may overflow the bounds; clipsToBounds decides.
+  canvas.drawImage(*image_, placed,
+                   drawsAsTemplate() ? std::optional<gfx::Color>(tintColor()) : std::nullopt);
 }
 
 }  // namespace platform::ui

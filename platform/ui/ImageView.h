@@ -25,6 +25,7 @@ class ImageView : public View {
   bool drawsAsTemplate() const;
 
   gfx::Size intrinsicContentSize() const override;
+  void draw(gfx::Canvas& canvas) const override;
 
  private:
   std::shared_ptr<const gfx::Image> image_;

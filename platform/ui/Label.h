@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/TextAlignment.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -22,20 +23,28 @@ class Label : public View {
   gfx::Color textColor() const { return textColor_; }
   // Absent resets to the default black.
   void setTextColor(std::optional<gfx::Color> color) { textColor_ = color.value_or(kDefaultColor); }
-  TextAlignment textAlignment() const { return alignment_; }
-  void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  const gfx::Font& font() const { return font_; }
+  void setFont(const gfx::Font& font);
+  gfx::TextAlignment textAlignment() const { return alignment_; }
+  void setTextAlignment(gfx::TextAlignment alignment) { alignment_ = alignment; }
   // 0 means as many lines as the text needs.
   int numberOfLines() const { return numberOfLines_; }
   void setNumberOfLines(int lines) { numberOfLines_ = lines < 0 ? 0 : lines; }
 
   std::string accessibilityLabel() const override;
+  gfx::Size intrinsicContentSize() const override;
+  gfx::Size sizeThatFits(gfx::Size size) const override;
+  void draw(gfx::Canvas& canvas) const override;
 
  private:
   static constexpr gfx::Color kDefaultColor{0, 0, 0, 1};
   std::optional<std::string> text_;
   gfx::Color textColor_ = kDefaultColor;
-  TextAlignment alignment_ = TextAlignment::natural;
+  gfx::Font font_ = gfx::Font::systemFont(17);
+  gfx::TextAlignment alignment_ = gfx::TextAlignment::natural;
   int numberOfLines_ = 1;
+  // The text laid out in a width (0: unwrapped); absent without text.
+  std::shared_ptr<const gfx::TextLayout> layout(double width) const;
 };
 
 }  // namespace platform::ui

@@ -7,6 +7,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/AnimationGroup.h"
 #include "platform/ui/PropertyAnimation.h"
+#include "platform/ui/View.h"
 
 namespace platform::ui {
 
@@ -103,6 +104,11 @@ void Layer::setFrame(const gfx::Rect& frame) {
     setBounds(gfx::Rect(bounds_.origin, f.size));
   setPosition(
       {f.origin.x + anchorPoint_.x * f.size.width, f.origin.y + anchorPoint_.y * f.size.height});
+}
+
+void Layer::draw(gfx::Canvas& canvas) const {
+  if (view_)
+    view_->draw(canvas);
 }
 
 void Layer::addSublayer(const std::shared_ptr<Layer>& layer) {

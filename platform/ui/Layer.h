@@ -7,12 +7,17 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/gfx/AffineTransform.h"
+#include "platform/gfx/BezierPath.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/AnimatedValue.h"
 #include "platform/ui/ContentMode.h"
 #include "platform/ui/CornerMask.h"
+
+namespace platform::gfx {
+class Canvas;
+}
 
 namespace platform::ui {
 
@@ -79,10 +84,17 @@ class Layer : public foundation::Object {
   void setShadowOpacity(double opacity) { shadowOpacity_ = opacity; }
   double shadowRadius() const { return shadowRadius_; }
   void setShadowRadius(double radius) { shadowRadius_ = radius; }
+  // The shadow's shape in the layer's coordinates; absent: the rounded bounds.
+  const std::optional<gfx::BezierPath>& shadowPath() const { return shadowPath_; }
+  void setShadowPath(std::optional<gfx::BezierPath> path) { shadowPath_ = std::move(path); }
 
   // An image drawn stretched over the bounds, below any drawing of the layer's view.
   const std::shared_ptr<const gfx::Image>& contents() const { return contents_; }
   void setContents(std::shared_ptr<const gfx::Image> image) { contents_ = std::move(image); }
+
+  // Draws the layer's own content over its background and contents image, in its bounds'
+  // coordinates: by default its view's drawing.
+  virtual void draw(gfx::Canvas& canvas) const;
 
   // The tree.
   std::shared_ptr<Layer> superlayer() const { return superlayer_.lock(); }
@@ -129,6 +141,7 @@ class Layer : public foundation::Object {
   gfx::Size shadowOffset_{0, -3};
   double shadowOpacity_ = 0;
   double shadowRadius_ = 3;
+  std::optional<gfx::BezierPath> shadowPath_;
   std::shared_ptr<const gfx::Image> contents_;
   std::weak_ptr<Layer> superlayer_;
   std::vector<std::shared_ptr<Layer>> sublayers_;

@@ -18,6 +18,10 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Layer.h"
 
+namespace platform::gfx {
+class Canvas;
+}
+
 namespace platform::ui {
 
 class GestureRecognizer;
@@ -113,6 +117,9 @@ class View : public foundation::Object {
   void setNeedsUpdateConstraints() { needsUpdateConstraints_ = true; }
   bool needsUpdateConstraints() const { return needsUpdateConstraints_; }
   void updateConstraintsIfNeeded();
+
+  // Draws the view's own content over its background, in its bounds' coordinates (points).
+  virtual void draw(gfx::Canvas&) const {}
 
   // Hooks for subclasses.
   virtual void didMoveToWindow() {}

@@ -1,7 +1,0 @@
-#pragma once
-
-namespace platform::ui {
-
-enum class TextAlignment { natural, left, center, right, justified };
-
-}  // namespace platform::ui
