@@ -140,6 +140,9 @@ class View : public foundation::Object {
   bool isFirstResponder() const;
   // Resigns the first responder when it is this view or inside it.
   bool endEditing(bool force);
+  // Keys typed while this view is the first responder.
+  virtual void insertText(std::string_view) {}
+  virtual void deleteBackward() {}
 
   // Accessibility.
   const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
