@@ -49,10 +49,11 @@ AnimatedValue Layer::presentationValue(AnimatedKey key, const AnimatedValue& mod
 }
 
 void Layer::willChange(AnimatedKey key, const AnimatedValue& from, const AnimatedValue& to) {
-  if (!view_ || from == to)
+  if (!view_)
     return;
   auto group = AnimationGroup::current();
-  if (!group)
+  // An unchanged value animates only to replace a running animation of the property.
+  if (!group || (from == to && !animations_.contains(key)))
     return;
   group->animate(*this, key, presentationValue(key, from), to);
 }

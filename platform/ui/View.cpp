@@ -167,6 +167,8 @@ void View::moveToWindow(const std::shared_ptr<Window>& window) {
     appearanceApplied_ = true;
     AppearanceProxy::applyTo(*this, appearanceCustomized_);
   }
+  if (window && (needsLayout_ || needsUpdateConstraints_))
+    window->scheduleLayoutPass();
   didMoveToWindow();
   for (auto& sub : std::vector(subviews_))
     sub->moveToWindow(window);
@@ -240,6 +242,18 @@ std::shared_ptr<View> View::hitTest(gfx::Point point, const Event* event) {
       return hit;
   }
   return sharedView();
+}
+
+void View::setNeedsLayout() {
+  needsLayout_ = true;
+  if (auto w = window())
+    w->scheduleLayoutPass();
+}
+
+void View::setNeedsUpdateConstraints() {
+  needsUpdateConstraints_ = true;
+  if (auto w = window())
+    w->scheduleLayoutPass();
 }
 
 void View::layoutIfNeeded() {

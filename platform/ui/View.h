@@ -102,7 +102,9 @@ class View : public foundation::Object {
 
   // Layout.
   virtual void layoutSubviews() {}
-  void setNeedsLayout() { needsLayout_ = true; }
+  // Marks the view; a window lays out its marked views on a later turn of the main loop, before
+  // anything is drawn.
+  void setNeedsLayout();
   bool needsLayout() const { return needsLayout_; }
   // Lays out this view's subtree where it is marked, top down.
   void layoutIfNeeded();
@@ -114,7 +116,7 @@ class View : public foundation::Object {
   virtual gfx::Size sizeThatFits(gfx::Size size) const;
   void sizeToFit();
   virtual void updateConstraints() { needsUpdateConstraints_ = false; }
-  void setNeedsUpdateConstraints() { needsUpdateConstraints_ = true; }
+  void setNeedsUpdateConstraints();
   bool needsUpdateConstraints() const { return needsUpdateConstraints_; }
   void updateConstraintsIfNeeded();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -65,6 +66,18 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
   addSubview(root);
   if (!isHidden())
     rootViewController_->appear(false);
+}
+
+void Window::scheduleLayoutPass() {
+  if (layoutPassPending_) return;
+  layoutPassPending_ = true;
+  dispatch::DispatchQueue::main().async(
+      [weak = std::weak_ptr<Window>(std::static_pointer_cast<Window>(sharedView()))] {
+        auto window = weak.lock();
+        if (!window) return;
+        window->layoutPassPending_ = false;
+        window->layoutIfNeeded();
+      });
 }
 
 void Window::touchBegan(gfx::Point point) {

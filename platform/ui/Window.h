@@ -42,12 +42,15 @@ class Window : public View {
  private:
   friend class View;
   void setFirstResponder(const std::shared_ptr<View>& responder) { firstResponder_ = responder; }
+  // One layout pass of the whole window on the main queue, however many views ask.
+  void scheduleLayoutPass();
 
   double windowLevel_ = kLevelNormal;
   std::shared_ptr<ViewController> rootViewController_;
   std::weak_ptr<View> firstResponder_;
   std::weak_ptr<GestureRecognizer> touchRecognizer_;
   std::weak_ptr<Control> touchControl_;
+  bool layoutPassPending_ = false;
 };
 
 }  // namespace platform::ui

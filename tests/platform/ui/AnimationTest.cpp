@@ -120,6 +120,22 @@ TEST_F(Animation, RepeatingAutoreverseSweepsUntilTheViewLeavesTheWindow) {
   EXPECT_EQ(drawnY(), 300);
 }
 
+TEST_F(Animation, RerunningARepeatingAnimationReplacesIt) {
+  const auto options = AnimationOptions(AnimationOptions::repeat | AnimationOptions::autoreverse);
+  std::vector<bool> finished;
+  for (int run = 0; run < 2; ++run) {
+    View::animate(
+        Duration(2), Duration(0), options, [&] { view->setFrame(Rect(0, 300, 100, 100)); },
+        [&](bool done) { finished.push_back(done); });
+    RunLoop::main().runFor(Duration(1));
+  }
+  EXPECT_EQ(finished, std::vector<bool>{false});
+  EXPECT_TRUE(view->layer().hasAnimations());
+  view->removeFromSuperview();
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(finished, (std::vector<bool>{false, false}));
+}
+
 TEST_F(Animation, AnimatingViewsTakeTouchesOnlyWithAllowUserInteraction) {
   auto target = std::make_shared<testing::ActionRecorder>();
   view->addGestureRecognizer(TapGestureRecognizer::make(target, "tapped"));

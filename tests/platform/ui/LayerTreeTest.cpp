@@ -83,3 +83,37 @@ TEST(LayerTree, TintIsInheritedAndWindowIsTheRoot) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+class CountingView : public View {
+ public:
+  void layoutSubviews() override { ++layouts; }
+  void updateConstraints() override {
+    ++constraintUpdates;
+    View::updateConstraints();
+  }
+  int layouts = 0;
+  int constraintUpdates = 0;
+};
+
+TEST(LayoutPass, MarkedViewsInAWindowAreLaidOutOnceOnALaterTurn) {
+  auto window = testing::makeKeyWindow();
+  auto view = std::make_shared<CountingView>();
+  window->addSubview(view);
+  dispatch::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(view->layouts, 1);
+  view->setNeedsLayout();
+  view->setNeedsLayout();
+  view->setNeedsUpdateConstraints();
+  EXPECT_EQ(view->layouts, 1);
+  dispatch::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(view->layouts, 2);
+  EXPECT_EQ(view->constraintUpdates, 1);
+  view->layoutIfNeeded();  // nothing marked
+  EXPECT_EQ(view->layouts, 2);
+}
+
+}  // namespace
+}  // namespace platform::ui
