@@ -9,8 +9,7 @@ using foundation::Class;
 
 namespace {
 constexpr double kBoxWidth = 270;
-constexpr double kTitleHeight = 44;
-constexpr double kMessageLineHeight = 18;
+constexpr double kTextInset = 18;
 constexpr double kButtonHeight = 44;
 }  // namespace
 
@@ -50,28 +49,30 @@ void AlertController::loadView() {
   backdrop->setBackgroundColor(gfx::Color::black().withAlphaComponent(0.2));
   setView(backdrop);
 
-  const std::string message = message_.value_or("");
-  const double messageHeight =
-      message.empty()
-          ? 0
-          : kMessageLineHeight *
-                static_cast<double>(1 + std::count(message.begin(), message.end(), '\n'));
   auto box = View::make();
   box->setBackgroundColor(gfx::Color::white(0.97));
   box->layer().setCornerRadius(14);
   box->setClipsToBounds(true);
 
-  auto title = Label::make(gfx::Rect(16, 12, kBoxWidth - 32, kTitleHeight - 16));
-  title->setText(title_);
-  title->setTextAlignment(gfx::TextAlignment::center);
-  box->addSubview(title);
-  auto body = Label::make(gfx::Rect(16, kTitleHeight, kBoxWidth - 32, messageHeight));
-  body->setText(message_);
-  body->setNumberOfLines(0);
-  body->setTextAlignment(gfx::TextAlignment::center);
-  box->addSubview(body);
+  // Title and message stacked, each as high as its wrapped text.
+  double y = kTextInset;
+  auto addText = [&](const std::optional<std::string>& text, const gfx::Font& font) {
+    if (!text || text->empty())
+      return;
+    auto label = Label::make();
+    label->setText(text);
+    label->setFont(font);
+    label->setNumberOfLines(0);
+    label->setTextAlignment(gfx::TextAlignment::center);
+    const double height = label->sizeThatFits({kBoxWidth - 2 * kTextInset, 0}).height;
+    label->setFrame(gfx::Rect(kTextInset, y, kBoxWidth - 2 * kTextInset, height));
+    box->addSubview(label);
+    y += height + 4;
+  };
+  addText(title_, gfx::Font::boldSystemFont(17));
+  addText(message_, gfx::Font::systemFont(13));
+  y += kTextInset - 4;
 
-  double y = kTitleHeight + messageHeight + 16;
   for (std::size_t i = 0; i < actions_.size(); ++i) {
     auto separator = View::make(gfx::Rect(0, y, kBoxWidth, 0.5));
     separator->setBackgroundColor(gfx::Color::white(0.8));
@@ -81,6 +82,9 @@ void AlertController::loadView() {
     button->setTitle(actions_[i]->title(), ControlState::normal);
     if (actions_[i]->style() == AlertAction::Style::destructive) {
       button->setTitleColor(gfx::Color::systemRed(), ControlState::normal);
+    }
+    if (actions_[i]->style() == AlertAction::Style::cancel) {
+      button->titleLabel()->setFont(gfx::Font::boldSystemFont(17));
     }
     button->setTag(static_cast<int>(i));
     button->setEnabled(actions_[i]->isEnabled());
