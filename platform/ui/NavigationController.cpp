@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dispatch/MainThread.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -72,6 +73,7 @@ void NavigationController::install(const std::shared_ptr<ViewController>& contro
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
                                               bool animated) {
+  dispatch::assertMainThread("NavigationController::pushViewController");
   if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end() ||
       controller->parent()) {
     return;
@@ -127,6 +129,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
 
 void NavigationController::replaceTop(std::vector<std::shared_ptr<ViewController>> popped,
                                       bool animated) {
+  dispatch::assertMainThread("NavigationController::popViewController");
   auto leaving = popped.back();
   auto revealed = stack_.back();
   if (!isViewLoaded()) {

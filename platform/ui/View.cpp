@@ -82,6 +82,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
 }
 
 void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
+  dispatch::assertMainThread("View::addSubview");
   if (!view || view.get() == this || isDescendant(*view))
     return;
   const bool sameParent = view->superview_.lock().get() == this;
@@ -114,6 +115,7 @@ void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
 }
 
 void View::removeFromSuperview() {
+  dispatch::assertMainThread("View::removeFromSuperview");
   if (superview_.expired())
     return;
   auto keep = sharedView();

@@ -160,8 +160,9 @@ class View : public foundation::Object {
   // The escape gesture; true when the view handled it.
   virtual bool accessibilityPerformEscape() { return false; }
 
-  // Appearance proxy: a subclass's setter for a property that the proxy may set calls this, so
-  // that a value set on the instance wins over the proxy's.
+  // Appearance proxy: a subclass's setter for a property that the proxy may set calls this when
+  // the value is set on the instance from outside (not by its initializer's defaults), so that
+  // it wins over the proxy's value.
   void markAppearanceCustomized(const std::string& key);
 
   // View animations: the block runs at once and changes the model; the drawing interpolates.

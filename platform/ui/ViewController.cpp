@@ -78,6 +78,7 @@ void ViewController::transition(bool animated, const std::function<void()>& chan
 
 void ViewController::present(const std::shared_ptr<ViewController>& controller, bool animated,
                              std::function<void()> completion) {
+  dispatch::assertMainThread("ViewController::present");
   ViewController* presenter = outermost();
   if (!controller)
     return;
@@ -129,6 +130,7 @@ void ViewController::present(const std::shared_ptr<ViewController>& controller, 
 }
 
 void ViewController::dismiss(bool animated, std::function<void()> completion) {
+  dispatch::assertMainThread("ViewController::dismiss");
   ViewController* top = outermost();
   if (top->presented_) {
     top->dismissPresented(animated, std::move(completion));

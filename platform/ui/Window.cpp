@@ -69,12 +69,14 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
 }
 
 void Window::scheduleLayoutPass() {
-  if (layoutPassPending_) return;
+  if (layoutPassPending_)
+    return;
   layoutPassPending_ = true;
   dispatch::DispatchQueue::main().async(
       [weak = std::weak_ptr<Window>(std::static_pointer_cast<Window>(sharedView()))] {
         auto window = weak.lock();
-        if (!window) return;
+        if (!window)
+          return;
         window->layoutPassPending_ = false;
         window->layoutIfNeeded();
       });
