@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 struct Registry {
   std::mutex mutex;
-  std::map<std::string, std::shared_ptr<Bundle>, std::less<>> byIdentifier;
+  std::map<std::string, std::shared_ptr<Bundle>, std::less<>> registered;
+  // Found beside the current main bundle; forgotten when the main bundle changes.
+  std::map<std::string, std::shared_ptr<Bundle>, std::less<>> discovered;
   std::shared_ptr<Bundle> main;
 };
 Registry& registry() {
@@ -58,7 +60,8 @@ std::shared_ptr<Bundle> discover(std::string_view identifier, const std::string&
   for (fs::directory_iterator it(searchFolder, error), end; !error && it != end;
        it.increment(error)) {
     const fs::path& candidate = it->path();
-    if (candidate.extension() != ".bundle" || !it->is_directory(error))
+    std::error_code unreadable;  // an entry that cannot be examined is skipped, not the rest
+    if (candidate.extension() != ".bundle" || !it->is_directory(unreadable))
       continue;
     if (identifierOfFolder(candidate) == identifier) {
       return std::make_shared<Bundle>(std::string(identifier), canonicalFolder(candidate.string()));
@@ -85,7 +88,7 @@ std::shared_ptr<Bundle> Bundle::registerBundle(std::string identifier, std::stri
   auto bundle = std::make_shared<Bundle>(identifier, canonicalFolder(folder));
   auto& reg = registry();
   std::lock_guard lock(reg.mutex);
-  reg.byIdentifier[std::move(identifier)] = bundle;
+  reg.registered[std::move(identifier)] = bundle;
   return bundle;
 }
 
@@ -94,14 +97,16 @@ std::shared_ptr<Bundle> Bundle::withIdentifier(std::string_view identifier) {
     return nullptr;
   auto& reg = registry();
   std::lock_guard lock(reg.mutex);
-  if (auto it = reg.byIdentifier.find(identifier); it != reg.byIdentifier.end())
+  if (auto it = reg.registered.find(identifier); it != reg.registered.end())
     return it->second;
   const auto mainBundle = mainLocked(reg);
   if (mainBundle->bundleIdentifier() == identifier)
     return mainBundle;
+  if (auto it = reg.discovered.find(identifier); it != reg.discovered.end())
+    return it->second;
   auto found = discover(identifier, mainBundle->bundlePath());
   if (found)
-    reg.byIdentifier.emplace(std::string(identifier), found);
+    reg.discovered.emplace(std::string(identifier), found);
   return found;
 }
 
@@ -116,6 +121,7 @@ void Bundle::setMain(std::string_view folder) {
   auto& reg = registry();
   std::lock_guard lock(reg.mutex);
   reg.main = std::move(bundle);
+  reg.discovered.clear();
 }
 
 std::optional<std::string> Bundle::path(std::string_view forResource,

@@ -17,8 +17,8 @@ struct Notification {
 
 // Posted by the on-screen keyboard; the end frame under the key is a platform::gfx::Rect in
 // screen coordinates.
-inline const std::string UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
-inline const std::string UIKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
-inline const std::string UIKeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
+inline constexpr char UIKeyboardWillShowNotification[] = "UIKeyboardWillShowNotification";
+inline constexpr char UIKeyboardWillHideNotification[] = "UIKeyboardWillHideNotification";
+inline constexpr char UIKeyboardFrameEndUserInfoKey[] = "UIKeyboardFrameEndUserInfoKey";
 
 }  // namespace platform::foundation

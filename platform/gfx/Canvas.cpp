@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gfx/ShadowBlur.h"
 #include "platform/gfx/TextEngine.h"
 
 namespace platform::gfx {
@@ -238,6 +239,50 @@ void Canvas::stroke(const BezierPath& path, const Color& color, double lineWidth
   addPath(cairo_, path);
   cairo_stroke(cairo_);
   cairo_restore(cairo_);
+}
+
+void Canvas::drawShadow(const BezierPath& path, const Color& color, Size offset,
+                        double blurRadius) {
+  if (!isFinite(path) || path.isEmpty() || !std::isfinite(offset.width) ||
+      !std::isfinite(offset.height) || !std::isfinite(blurRadius)) {
+    return;
+  }
+  const AffineTransform ctm = transform();
+  const double unit = std::sqrt(std::abs(ctm.a * ctm.d - ctm.b * ctm.c));
+  const double sigma = std::max(0.0, blurRadius) / 2 * unit;
+  const double margin = std::ceil(3 * sigma) + 1;
+  // Device pixels the shadow can reach, limited to the canvas.
+  const Rect reach =
+      path.bounds().offsetBy(offset.width, offset.height).applying(ctm).insetBy(-margin, -margin);
+  const Rect area = reach.intersection(Rect(0, 0, width_, height_)).integral();
+  if (area.isEmpty())
+    return;
+  // The blur needs what lies just outside the canvas too.
+  const Rect work = reach.intersection(area.insetBy(-margin, -margin)).integral();
+  const int w = int(work.width()), h = int(work.height());
+
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* cr = cairo_create(mask);
+  const cairo_matrix_t m =
+      cairoMatrix(AffineTransform::translation(offset.width, offset.height)
+                      .concatenating(ctm)
+                      .concatenating(AffineTransform::translation(-work.minX(), -work.minY())));
+  cairo_set_matrix(cr, &m);
+  addPath(cr, path);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  blurMask({cairo_image_surface_get_data(mask), std::size_t(stride) * std::size_t(h)}, w, h, stride,
+           sigma);
+  cairo_surface_mark_dirty(mask);
+
+  cairo_save(cairo_);
+  cairo_identity_matrix(cairo_);
+  setSource(color);
+  cairo_mask_surface(cairo_, mask, work.minX(), work.minY());
+  cairo_restore(cairo_);
+  cairo_surface_destroy(mask);
 }
 
 void Canvas::drawImage(const Image& image, const Rect& rect, const std::optional<Color>& tint) {

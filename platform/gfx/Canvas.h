@@ -72,6 +72,11 @@ class Canvas {
   void fill(const BezierPath& path, const Color& color);
   void stroke(const BezierPath& path, const Color& color, double lineWidth);
 
+  // The shadow `path` would cast if filled: moved by `offset`, blurred over about `blurRadius`
+  // (a Gaussian of deviation blurRadius / 2), in `color`. Path, offset and radius are in the
+  // current units.
+  void drawShadow(const BezierPath& path, const Color& color, Size offset, double blurRadius);
+
   // The image stretched over `rect` (bilinear), upright whatever its orientation. An
   // always-template image is painted in `tint` when one is given.
   void drawImage(const Image& image, const Rect& rect,

@@ -56,6 +56,9 @@ TEST(DateFormatter, StrictParsingRefusesWhatIsNotExactlyADate) {
       {"yyyy", "year"},
       {"yyyy-MM-dd'T'hh:mm:ss.SSSZ", "1990-01-15T14:20:30.250+0000"},
       {"yyyy-MM-dd'T'hh:mm:ss.SSSZ", "1990-01-15"},
+      {"dd-MM-yyyy", "15-01-99999999999999999999"},
+      {"yyyy", "-1990"},
+      {"yyyy", "١٩٩٠x"},
   };
   for (const auto& [pattern, text] : refused)
     EXPECT_FALSE(parse(pattern, text)) << text;

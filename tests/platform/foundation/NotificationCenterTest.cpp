@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -32,7 +34,7 @@ class Recorder : public Object {
   NotificationCenter* center = nullptr;
   std::vector<Notification> notifications;
   std::function<void()> onReceive;
-  int pings = 0;
+  std::atomic<int> pings = 0;
 };
 }  // namespace
 
@@ -109,4 +111,27 @@ TEST(NotificationCenter, RegistrationsChangedDuringAPostAreSafe) {
   center.post("N");
   EXPECT_EQ(first->notifications.size(), 1u);
   EXPECT_EQ(late->notifications.size(), 1u);
+}
+
+TEST(NotificationCenter, PostsFromSeveralThreadsWhileRegistrationsChange) {
+  NotificationCenter center;
+  auto steady = std::make_shared<Recorder>();
+  center.addObserver(steady, "ping", "N");
+  constexpr int kThreads = 4, kPosts = 500;
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([&center] {
+      for (int i = 0; i < kPosts; ++i)
+        center.post("N");
+    });
+  }
+  for (int i = 0; i < kPosts; ++i) {
+    auto passing = std::make_shared<Recorder>();
+    center.addObserver(passing, "ping", "N");
+    if (i % 2)
+      center.removeObserver(passing.get());
+  }
+  for (auto& poster : posters)
+    poster.join();
+  EXPECT_EQ(steady->pings, kThreads * kPosts);
 }

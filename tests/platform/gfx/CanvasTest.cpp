@@ -135,3 +135,27 @@ TEST(Canvas, DrawsImagesStretchedUprightAndTintsTemplates) {
   t->drawImage(*Image::make(bitmap), Rect(0, 0, 10, 10), green);
   EXPECT_EQ(at(*t, 1, 5), kBlue);
 }
+
+TEST(Canvas, ShadowIsOffsetAndBlurredByItsRadius) {
+  const auto path = BezierPath::rect(Rect(20, 20, 40, 40));
+  const Color shadow = Color::black().withAlphaComponent(0.4);
+  auto sharp = canvas(100, 100);
+  sharp->drawShadow(path, shadow, {5, 10}, 0);
+  EXPECT_EQ(at(*sharp, 24, 29)[3], 0);
+  EXPECT_EQ(at(*sharp, 25, 30)[3], 102);
+  EXPECT_EQ(at(*sharp, 64, 69)[3], 102);
+
+  auto soft = canvas(100, 100);
+  soft->scale(2, 2);  // the radius follows the scale
+  soft->drawShadow(BezierPath::rect(Rect(20, 10, 20, 20)), shadow, {0, 0}, 8);
+  EXPECT_NEAR(at(*soft, 60, 40)[3], 102, 2);  // deep inside: the full shadow
+  EXPECT_NEAR(at(*soft, 40, 40)[3], 51, 4);   // on the edge: about half
+  EXPECT_GT(at(*soft, 32, 40)[3], 0);         // spread outside the shape
+  EXPECT_EQ(at(*soft, 0, 40)[3], 0);          // but not for ever
+  EXPECT_LT(at(*soft, 48, 40)[3], 95);        // and softened inside it
+
+  // A shape far larger than the canvas blurs only what can be seen.
+  auto huge = canvas(100, 100);
+  huge->drawShadow(BezierPath::rect(Rect(-1e9, -1e9, 2e9, 2e9)), shadow, {0, 0}, 8);
+  EXPECT_NEAR(at(*huge, 0, 0)[3], 102, 1);
+}
