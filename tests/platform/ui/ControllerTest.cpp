@@ -177,6 +177,27 @@ TEST_F(Controllers, AlertActionDismissesThenRunsItsHandlerOnceWithoutTouchingThe
   EXPECT_TRUE(take().empty());
 }
 
+TEST_F(Controllers, PresentingFromInsideAContainerGoesThroughTheContainer) {
+  auto host = make("host");
+  window->setRootViewController(host);
+  auto root = make("root");
+  auto navigation = NavigationController::make(root);
+  host->present(navigation, false);
+  settle();
+  take();
+  auto alert = AlertController::make("Message", std::nullopt);
+  root->present(alert, true);
+  EXPECT_EQ(navigation->presentedViewController(), alert);
+  EXPECT_EQ(root->presentedViewController(), alert);
+  EXPECT_EQ(alert->presentingViewController(), navigation);
+  settle();
+  root->dismiss(true);  // dismisses what the container presents, not the container
+  settle();
+  EXPECT_EQ(navigation->presentedViewController(), nullptr);
+  EXPECT_EQ(host->presentedViewController(), navigation);
+  EXPECT_TRUE(take().empty());
+}
+
 TEST_F(Controllers, HidesBarsOnTapTogglesTheNavigationBar) {
   auto navigation = NavigationController::make(make("root"));
   navigation->setNavigationBarHidden(true, false);

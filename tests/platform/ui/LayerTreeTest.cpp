@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/ContentPlacement.h"
 #include "platform/ui/View.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -113,6 +114,29 @@ TEST(LayoutPass, MarkedViewsInAWindowAreLaidOutOnceOnALaterTurn) {
   EXPECT_EQ(view->constraintUpdates, 1);
   view->layoutIfNeeded();  // nothing marked
   EXPECT_EQ(view->layouts, 2);
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(ContentPlacementTest, ModesPlaceA20By10ImageInA40By40Box) {
+  struct Case {
+    ContentMode mode;
+    gfx::Rect expected;
+  };
+  const Rect box(0, 0, 40, 40);
+  for (const Case& c :
+       {Case{ContentMode::scaleToFill, box}, Case{ContentMode::scaleAspectFit, Rect(0, 10, 40, 20)},
+        Case{ContentMode::scaleAspectFill, Rect(-20, 0, 80, 40)},
+        Case{ContentMode::center, Rect(10, 15, 20, 10)},
+        Case{ContentMode::topLeft, Rect(0, 0, 20, 10)},
+        Case{ContentMode::bottomRight, Rect(20, 30, 20, 10)}}) {
+    EXPECT_EQ(placeContent({20, 10}, box, c.mode), c.expected) << int(c.mode);
+  }
+  EXPECT_EQ(placeContent({0, 0}, box, ContentMode::center), box);
 }
 
 }  // namespace
