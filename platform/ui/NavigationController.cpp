@@ -75,7 +75,7 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
                                               bool animated) {
   dispatch::assertMainThread("NavigationController::pushViewController");
   if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end() ||
-      controller->parent()) {
+      (controller->parent() && controller->parent().get() != this)) {
     return;
   }
   if (stack_.empty()) {
@@ -97,8 +97,10 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
   auto shown = controller->view();
   transition(
       animated, [shown, full] { shown->setFrame(full); },
-      [previous, controller, visible] {
-        if (controller->parent() && previous->parent())
+      [self = std::static_pointer_cast<NavigationController>(sharedController()), previous,
+       controller, visible] {
+        // Unless a pop in the meantime made it the top again.
+        if (self->topViewController() != previous)
           previous->view()->removeFromSuperview();
         if (!visible)
           return;
@@ -149,15 +151,19 @@ void NavigationController::replaceTop(std::vector<std::shared_ptr<ViewController
     leaving->beginAppearance(false, animated);
     revealed->beginAppearance(true, animated);
   }
-  auto self = sharedController();
+  auto self = std::static_pointer_cast<NavigationController>(sharedController());
   auto shown = leaving->view();
   transition(
       animated, [shown, full] { shown->setFrame(full.offsetBy(full.width(), 0)); },
       [self, popped = std::move(popped), revealed, visible] {
+        const auto& stack = self->viewControllers();
         for (auto& c : popped) {
+          // Unless it was pushed again in the meantime.
+          if (std::find(stack.begin(), stack.end(), c) != stack.end())
+            continue;
           if (c->isViewLoaded())
             c->view()->removeFromSuperview();
-          self->setParentOf(*c, nullptr);
+          setParentOf(*c, nullptr);
         }
         if (!visible)
           return;

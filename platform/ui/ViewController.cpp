@@ -120,7 +120,8 @@ void ViewController::present(const std::shared_ptr<ViewController>& controller, 
       },
       [self, controller, covers, completion = std::move(completion)] {
         controller->endAppearance();
-        if (covers) {
+        // Unless the presented controller is already being dismissed again.
+        if (covers && self->presented_ == controller && !controller->dismissing_) {
           self->view_->removeFromSuperview();
           self->endAppearance();
         }

@@ -104,6 +104,24 @@ TEST_F(Controllers, PopToAControllerPopsEverythingAboveIt) {
   EXPECT_EQ(make("alone")->navigationController(), nullptr);
 }
 
+TEST_F(Controllers, PopDuringAPushLeavesTheRootShowing) {
+  auto root = make("root");
+  auto navigation = NavigationController::make(root);
+  window->setRootViewController(navigation);
+  auto second = make("second");
+  navigation->pushViewController(second, true);
+  EXPECT_EQ(navigation->popViewController(true), second);
+  navigation->pushViewController(second, true);  // before the pop has ended
+  EXPECT_EQ(navigation->popViewController(true), second);
+  settle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_EQ(root->view()->window(), window);
+  EXPECT_EQ(second->view()->superview(), nullptr);
+  EXPECT_EQ(second->parent(), nullptr);
+  EXPECT_TRUE(root->isAppeared());
+  EXPECT_FALSE(second->isAppeared());
+}
+
 TEST_F(Controllers, PresentingIsRefusedWhileBusyOrOffscreen) {
   foundation::ConsoleCapture console;
   auto host = make("host");
