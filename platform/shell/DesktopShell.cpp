@@ -121,9 +121,12 @@ bool DesktopShell::frame() {
 }
 
 void DesktopShell::scheduleFrame() {
-  dispatch::DispatchQueue::mainAfter(kFrameInterval, [this] {
-    if (frame()) {
-      scheduleFrame();
+  dispatch::DispatchQueue::mainAfter(kFrameInterval, [weak = std::weak_ptr(self_)] {
+    auto self = weak.lock();
+    if (!self)
+      return;
+    if ((*self)->frame()) {
+      (*self)->scheduleFrame();
     } else {
       dispatch::RunLoop::main().stop();
     }

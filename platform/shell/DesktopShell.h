@@ -45,6 +45,8 @@ class DesktopShell {
   std::shared_ptr<ui::Window> window_;
   ui::render::Renderer renderer_;
   bool open_ = true;
+  // Frames scheduled on the main loop check this, so none runs after the shell is gone.
+  std::shared_ptr<DesktopShell*> self_ = std::make_shared<DesktopShell*>(this);
 };
 
 }  // namespace platform::shell
