@@ -26,8 +26,8 @@ Failure openDocument(std::string_view bytes, std::string_view fileName, const ch
   }
   if (!foundation::isValidUTF8(bytes))
     return documentError(Code::malformed, fileName, 0, "file is not valid UTF-8");
-  const auto parsed =
-      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+  const auto parsed = document.load_buffer(
+      bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
   if (parsed.status == pugi::status_no_document_element) {
     const bool blank = bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
     return documentError(Code::malformed, fileName, 0, blank ? "empty file" : "no root element");
@@ -43,6 +43,10 @@ Failure openDocument(std::string_view bytes, std::string_view fileName, const ch
       ++elements;
     } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
       return documentError(Code::malformed, fileName, 0, "text outside the root element");
+    } else if (child.type() == pugi::node_doctype) {
+      // Entity declarations have no use here; refusing them keeps expansion out of reach.
+      return documentError(Code::malformed, fileName, reader.lineAtOffset(child.offset_debug()),
+                           "document type declarations are not allowed");
     }
   }
   if (elements != 1)

@@ -247,6 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"notXml", "scene entry", C::malformed, "Bad.storyboard: no root element"},
         BadFile{"trailingData", "<storyboard/><![CDATA[x]]>", C::malformed,
                 "Bad.storyboard: text outside the root element"},
+        BadFile{"entityDeclarations",
+                "<?xml version=\"1.0\"?>\n<!DOCTYPE storyboard [<!ENTITY a \"aaaaaaaaaa\">"
+                "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<storyboard/>",
+                C::malformed, "Bad.storyboard:2: document type declarations are not allowed"},
         BadFile{"twoRoots", "<storyboard/><storyboard/>", C::malformed,
                 "Bad.storyboard: more than one root element"},
         BadFile{"wrongRoot", "<nib/>", C::unknownElement,
