@@ -15,8 +15,9 @@ constexpr auto kBackgroundPoll = std::chrono::milliseconds(5);
 }  // namespace
 
 RunLoop& RunLoop::main() {
-  static RunLoop loop;
-  return loop;
+  // Never destroyed: background threads may still post to it while the process exits.
+  static auto* loop = new RunLoop;
+  return *loop;
 }
 
 RunLoop::RunLoop()

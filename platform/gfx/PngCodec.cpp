@@ -62,6 +62,44 @@ std::vector<std::uint8_t> withoutAlpha(std::span<const std::uint8_t> bgra) {
   return out;
 }
 
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  try {
+    out->insert(out->end(), data, data + length);
+  } catch (...) {
+    png_error(png, "out of memory");
+  }
+}
+
+// No C++ objects with destructors live in this frame: libpng reports errors by longjmp.
+bool writePng(const std::vector<std::uint8_t>& rows, int width, int height, bool opaque,
+              std::vector<std::uint8_t>& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png)
+    return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, appendToVector, nullptr);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Fast settings: one cheap filter and light compression cost little size on photographs.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 3);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  const std::size_t stride = std::size_t(width) * (opaque ? 3 : 4);
+  for (int y = 0; y < height; ++y) {
+    png_write_row(png, const_cast<png_bytep>(rows.data() + std::size_t(y) * stride));
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 bool PngCodec::recognizes(std::span<const std::uint8_t> data) {
@@ -92,24 +130,13 @@ std::shared_ptr<const Bitmap> PngCodec::decode(std::span<const std::uint8_t> dat
 }
 
 std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Bitmap& bitmap) {
-  ImageGuard guard;
-  png_image& image = guard.image;
-  image.width = png_uint_32(bitmap.width());
-  image.height = png_uint_32(bitmap.height());
   const bool opaque = isOpaque(bitmap.bytes());
-  image.format = opaque ? PNG_FORMAT_BGR : PNG_FORMAT_BGRA;
   const std::vector<std::uint8_t> rows =
       opaque ? withoutAlpha(bitmap.bytes()) : unpremultiplied(bitmap.bytes());
-
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr)) {
+  std::vector<std::uint8_t> out;
+  out.reserve(rows.size() / 2);  // growing a large buffer step by step is slow
+  if (!writePng(rows, bitmap.width(), bitmap.height(), opaque, out))
     return std::nullopt;
-  }
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rows.data(), 0, nullptr)) {
-    return std::nullopt;
-  }
-  out.resize(size);
   return out;
 }
 
