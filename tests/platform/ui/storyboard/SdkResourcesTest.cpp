@@ -226,6 +226,18 @@ TEST_F(SdkResources, EveryImageNamedIsInTheBundle) {
   EXPECT_GT(images, 10);
 }
 
+TEST_F(SdkResources, TheBundleFindsItsResourcesByName) {
+  const auto bundle = sdkBundle();
+  EXPECT_EQ(bundle->bundleIdentifier(), KD_SDK_BUNDLE_IDENTIFIER);
+  for (const auto& [name, type] : std::map<std::string, std::string>{{"BRSonoma-Regular", "otf"},
+                                                                     {"BRSonoma-SemiBold", "otf"},
+                                                                     {"idsCSV", "csv"},
+                                                                     {"Main", "storyboard"},
+                                                                     {"DropDownCell", "nib"}}) {
+    EXPECT_TRUE(bundle->url(name, type)) << name << "." << type;
+  }
+}
+
 TEST_F(SdkResources, TheDropDownCellNib) {
   const auto nib = loadNib("DropDownCell", sdkBundle());
   ASSERT_TRUE(nib.ok()) << nib.error().localizedDescription;
