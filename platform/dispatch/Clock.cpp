@@ -8,8 +8,12 @@ namespace {
 std::atomic<ClockKind> chosenClock{ClockKind::real};
 }
 
-void useClock(ClockKind kind) { chosenClock.store(kind); }
+void useClock(ClockKind kind) {
+  chosenClock.store(kind);
+}
 
-ClockKind clockKind() { return chosenClock.load(); }
+ClockKind clockKind() {
+  return chosenClock.load();
+}
 
 }  // namespace platform::dispatch

@@ -15,9 +15,12 @@ GlobalQueue::GlobalQueue(std::string label, int threads) : label_(std::move(labe
 
 GlobalQueue::~GlobalQueue() {
   work_.close();
-  for (auto& thread : threads_) thread.join();
+  for (auto& thread : threads_)
+    thread.join();
 }
 
-void GlobalQueue::async(Block block) { work_.push(std::move(block)); }
+void GlobalQueue::async(Block block) {
+  work_.push(std::move(block));
+}
 
 }  // namespace platform::dispatch

@@ -15,7 +15,9 @@ const std::thread::id& mainThreadId() {
 [[maybe_unused]] const bool recorded = (mainThreadId(), true);
 }  // namespace
 
-bool isMainThread() { return std::this_thread::get_id() == mainThreadId(); }
+bool isMainThread() {
+  return std::this_thread::get_id() == mainThreadId();
+}
 
 void assertMainThread([[maybe_unused]] const char* where) {
 #ifndef NDEBUG

@@ -15,15 +15,17 @@ constexpr auto kBackgroundPoll = std::chrono::milliseconds(5);
 }  // namespace
 
 RunLoop& RunLoop::main() {
-  static RunLoop loop;
-  return loop;
+  // Never destroyed: background threads may still post to it while the process exits.
+  static auto* loop = new RunLoop;
+  return *loop;
 }
 
 RunLoop::RunLoop()
     : virtual_(clockKind() == ClockKind::virtualTime), origin_(std::chrono::steady_clock::now()) {}
 
 TimePoint RunLoop::clockNow() const {
-  if (virtual_) return virtualNow_;
+  if (virtual_)
+    return virtualNow_;
   return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - origin_);
 }
 
@@ -32,18 +34,23 @@ TimePoint RunLoop::now() const {
   return clockNow();
 }
 
-void RunLoop::post(Block block) { postAfter(Duration(0), std::move(block)); }
+void RunLoop::post(Block block) {
+  postAfter(Duration(0), std::move(block));
+}
 
 void RunLoop::postAfter(Duration delay, Block block) {
   {
     std::lock_guard lock(mutex_);
-    if (delay < Duration(0)) delay = Duration(0);
+    if (delay < Duration(0))
+      delay = Duration(0);
     items_.push(Item{clockNow() + delay, nextSequence_++, std::move(block)});
   }
   wakeUp_.notify_all();
 }
 
-void RunLoop::wake() { wakeUp_.notify_all(); }
+void RunLoop::wake() {
+  wakeUp_.notify_all();
+}
 
 std::size_t RunLoop::pendingCount() const {
   std::lock_guard lock(mutex_);
@@ -56,10 +63,13 @@ bool RunLoop::runOneDue(TimePoint limit) {
   Block block;
   {
     std::lock_guard lock(mutex_);
-    if (items_.empty()) return false;
+    if (items_.empty())
+      return false;
     const Item& top = items_.top();
-    if (top.due > limit || top.due > (virtual_ ? limit : clockNow())) return false;
-    if (virtual_ && top.due > virtualNow_) virtualNow_ = top.due;
+    if (top.due > limit || top.due > (virtual_ ? limit : clockNow()))
+      return false;
+    if (virtual_ && top.due > virtualNow_)
+      virtualNow_ = top.due;
     block = std::move(const_cast<Item&>(top).block);
     items_.pop();
   }
@@ -74,9 +84,11 @@ void RunLoop::waitForWork(TimePoint limit) {
     return;
   }
   TimePoint until = limit;
-  if (!items_.empty() && items_.top().due < until) until = items_.top().due;
+  if (!items_.empty() && items_.top().due < until)
+    until = items_.top().due;
   const auto wait = until - clockNow();
-  if (wait > Duration(0)) wakeUp_.wait_for(lock, wait);
+  if (wait > Duration(0))
+    wakeUp_.wait_for(lock, wait);
 }
 
 void RunLoop::runUntilIdle() {
@@ -91,13 +103,16 @@ void RunLoop::runFor(Duration span) {
   for (;;) {
     while (runOneDue(end)) {
     }
-    if (virtual_) break;
-    if (now() >= end) break;
+    if (virtual_)
+      break;
+    if (now() >= end)
+      break;
     waitForWork(end);
   }
   if (virtual_) {
     std::lock_guard lock(mutex_);
-    if (virtualNow_ < end) virtualNow_ = end;
+    if (virtualNow_ < end)
+      virtualNow_ = end;
   }
 }
 
@@ -107,26 +122,32 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, Duration bound) {
   const auto wallStart = std::chrono::steady_clock::now();
   for (;;) {
     while (runOneDue(now())) {
-      if (condition()) return true;
+      if (condition())
+        return true;
     }
-    if (condition()) return true;
+    if (condition())
+      return true;
     if (!virtual_) {
-      if (now() >= end) return false;
+      if (now() >= end)
+        return false;
       waitForWork(end);
       continue;
     }
     if (BackgroundActivity::inFlight() > 0) {
-      if (std::chrono::steady_clock::now() - wallStart > kBackgroundWaitCap) return false;
+      if (std::chrono::steady_clock::now() - wallStart > kBackgroundWaitCap)
+        return false;
       waitForWork(end);
       continue;
     }
     // Nothing in flight: jump to the next timer within the bound, or to the bound itself.
     if (!runOneDue(end)) {
       std::lock_guard lock(mutex_);
-      if (virtualNow_ < end) virtualNow_ = end;
+      if (virtualNow_ < end)
+        virtualNow_ = end;
       return false;
     }
-    if (condition()) return true;
+    if (condition())
+      return true;
   }
 }
 
@@ -139,7 +160,8 @@ void RunLoop::run() {
   for (;;) {
     {
       std::lock_guard lock(mutex_);
-      if (stopped_) return;
+      if (stopped_)
+        return;
     }
     runFor(Duration(1.0 / 60.0));
   }

@@ -34,8 +34,12 @@ SerialQueue::~SerialQueue() {
   }
 }
 
-void SerialQueue::async(Block block) { state_->work.push(std::move(block)); }
+void SerialQueue::async(Block block) {
+  state_->work.push(std::move(block));
+}
 
-bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == state_->threadId; }
+bool SerialQueue::isCurrent() const {
+  return std::this_thread::get_id() == state_->threadId;
+}
 
 }  // namespace platform::dispatch

@@ -18,7 +18,8 @@ void WorkQueue::push(Block block) {
 Block WorkQueue::take() {
   std::unique_lock lock(mutex_);
   ready_.wait(lock, [this] { return closed_ || !blocks_.empty(); });
-  if (blocks_.empty()) return {};
+  if (blocks_.empty())
+    return {};
   Block block = std::move(blocks_.front());
   blocks_.pop_front();
   return block;

@@ -22,7 +22,8 @@ Class::Class(std::string name, const Class* superclass, Factory factory)
 
 bool Class::isSubclassOf(const Class& other) const {
   for (const Class* c = this; c; c = c->superclass_) {
-    if (c == &other) return true;
+    if (c == &other)
+      return true;
   }
   return false;
 }
@@ -42,7 +43,8 @@ const Class& Class::addProperty(std::string key, Getter getter, Setter setter) c
 std::optional<Class::Method> Class::method(std::string_view selector) const {
   for (const Class* c = this; c; c = c->superclass_) {
     std::lock_guard lock(c->mutex_);
-    if (auto it = c->methods_.find(selector); it != c->methods_.end()) return it->second;
+    if (auto it = c->methods_.find(selector); it != c->methods_.end())
+      return it->second;
   }
   return std::nullopt;
 }
@@ -50,12 +52,15 @@ std::optional<Class::Method> Class::method(std::string_view selector) const {
 std::optional<std::pair<Class::Getter, Class::Setter>> Class::property(std::string_view key) const {
   for (const Class* c = this; c; c = c->superclass_) {
     std::lock_guard lock(c->mutex_);
-    if (auto it = c->properties_.find(key); it != c->properties_.end()) return it->second;
+    if (auto it = c->properties_.find(key); it != c->properties_.end())
+      return it->second;
   }
   return std::nullopt;
 }
 
-std::shared_ptr<Object> Class::make() const { return factory_ ? factory_() : nullptr; }
+std::shared_ptr<Object> Class::make() const {
+  return factory_ ? factory_() : nullptr;
+}
 
 const Class* Class::named(std::string_view name) {
   auto& reg = registry();

@@ -70,14 +70,16 @@ namespace detail {
 template <typename A>
 struct ArgumentCast {
   static A from(const std::any& argument) {
-    if (const A* value = std::any_cast<A>(&argument)) return *value;
+    if (const A* value = std::any_cast<A>(&argument))
+      return *value;
     return A{};
   }
 };
 template <typename U>
 struct ArgumentCast<std::shared_ptr<U>> {
   static std::shared_ptr<U> from(const std::any& argument) {
-    if (const auto* value = std::any_cast<std::shared_ptr<U>>(&argument)) return *value;
+    if (const auto* value = std::any_cast<std::shared_ptr<U>>(&argument))
+      return *value;
     if (const auto* object = std::any_cast<std::shared_ptr<Object>>(&argument)) {
       return std::dynamic_pointer_cast<U>(*object);
     }

@@ -13,7 +13,8 @@ struct Error {
   // The printed form used in diagnostic lines.
   std::string description() const {
     std::string out = "Error Domain=" + domain + " Code=" + std::to_string(code);
-    if (!localizedDescription.empty()) out += " \"" + localizedDescription + "\"";
+    if (!localizedDescription.empty())
+      out += " \"" + localizedDescription + "\"";
     return out;
   }
 };

@@ -15,19 +15,22 @@ bool Object::respondsTo(std::string_view selector) const {
 
 std::optional<std::any> Object::perform(std::string_view selector, const std::any& argument) {
   auto found = objectClass().method(selector);
-  if (!found) return std::nullopt;
+  if (!found)
+    return std::nullopt;
   return (*found)(*this, argument);
 }
 
 std::optional<std::any> Object::valueForKey(std::string_view key) const {
   auto found = objectClass().property(key);
-  if (!found || !found->first) return std::nullopt;
+  if (!found || !found->first)
+    return std::nullopt;
   return found->first(*this);
 }
 
 bool Object::setValueForKey(std::string_view key, const std::any& value) {
   auto found = objectClass().property(key);
-  if (!found || !found->second) return false;
+  if (!found || !found->second)
+    return false;
   found->second(*this, value);
   return true;
 }

@@ -13,25 +13,33 @@ bool isAllowedInURL(unsigned char c) {
   return isUnreserved(c) || kOther.find(static_cast<char>(c)) != std::string_view::npos;
 }
 int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 }  // namespace
 
 std::optional<URL> URL::fromString(std::string_view text) {
   const auto colon = text.find(':');
-  if (colon == 0 || colon == std::string_view::npos) return std::nullopt;
-  if (!std::isalpha(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  if (colon == 0 || colon == std::string_view::npos)
+    return std::nullopt;
+  if (!std::isalpha(static_cast<unsigned char>(text[0])))
+    return std::nullopt;
   for (std::size_t i = 0; i < colon; ++i) {
     const unsigned char c = text[i];
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+      return std::nullopt;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = text[i];
-    if (!isAllowedInURL(c)) return std::nullopt;
-    if (c == '%' && (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0)) {
+    if (!isAllowedInURL(c))
+      return std::nullopt;
+    if (c == '%' &&
+        (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0)) {
       return std::nullopt;
     }
   }
@@ -42,9 +50,9 @@ URL URL::fileURL(std::string_view absolutePath) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text = "file://";
   for (unsigned char c : absolutePath) {
-    if (isUnreserved(c) || c == '/' || c == ':' || c == '@' || c == '!' || c == '$' ||
-        c == '&' || c == '\'' || c == '(' || c == ')' || c == '*' || c == '+' || c == ',' ||
-        c == ';' || c == '=') {
+    if (isUnreserved(c) || c == '/' || c == ':' || c == '@' || c == '!' || c == '$' || c == '&' ||
+        c == '\'' || c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == ';' ||
+        c == '=') {
       text += static_cast<char>(c);
     } else {
       text += '%';
@@ -57,7 +65,8 @@ URL URL::fileURL(std::string_view absolutePath) {
 
 std::string URL::scheme() const {
   std::string out = text_.substr(0, text_.find(':'));
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 

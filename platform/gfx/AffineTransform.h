@@ -16,19 +16,25 @@ struct AffineTransform {
 
   // This transform, then `then`.
   AffineTransform concatenating(const AffineTransform& then) const {
-    return {a * then.a + b * then.c,          a * then.b + b * then.d,
-            c * then.a + d * then.c,          c * then.b + d * then.d,
-            tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
+    return {a * then.a + b * then.c,
+            a * then.b + b * then.d,
+            c * then.a + d * then.c,
+            c * then.b + d * then.d,
+            tx * then.a + ty * then.c + then.tx,
+            tx * then.b + ty * then.d + then.ty};
   }
   // The scale applied to points before this transform.
-  AffineTransform scaledBy(double sx, double sy) const { return scale(sx, sy).concatenating(*this); }
+  AffineTransform scaledBy(double sx, double sy) const {
+    return scale(sx, sy).concatenating(*this);
+  }
   // The translation applied to points before this transform.
   AffineTransform translatedBy(double x, double y) const {
     return translation(x, y).concatenating(*this);
   }
   AffineTransform inverted() const {
     const double det = a * d - b * c;
-    if (det == 0) return *this;
+    if (det == 0)
+      return *this;
     return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
   }
 

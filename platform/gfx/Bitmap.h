@@ -23,6 +23,8 @@ class Bitmap {
   // Absent (with a reason in `error` when given) for a zero or absurd size.
   static std::shared_ptr<const Bitmap> make(int width, int height, std::vector<std::uint8_t> bgra,
                                             std::string* error = nullptr);
+  // Why a bitmap of this size cannot be made; nothing when it can.
+  static std::optional<std::string> sizeProblem(std::int64_t width, std::int64_t height);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -10,7 +10,9 @@ struct Color {
 
   static Color rgba(double r, double g, double b, double a = 1) { return {r, g, b, a}; }
   // From 8-bit components, each divided by 255.
-  static Color rgb8(int r, int g, int b, double a = 1) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+  static Color rgb8(int r, int g, int b, double a = 1) {
+    return {r / 255.0, g / 255.0, b / 255.0, a};
+  }
   static Color white(double level, double a = 1) { return {level, level, level, a}; }
 
   static Color clear() { return {0, 0, 0, 0}; }

@@ -58,11 +58,14 @@ struct Rect {
   Rect intersection(const Rect& other) const {
     const double x0 = std::max(minX(), other.minX()), x1 = std::min(maxX(), other.maxX());
     const double y0 = std::max(minY(), other.minY()), y1 = std::min(maxY(), other.maxY());
-    if (x1 <= x0 || y1 <= y0) return Rect();
+    if (x1 <= x0 || y1 <= y0)
+      return Rect();
     return Rect(x0, y0, x1 - x0, y1 - y0);
   }
   bool intersects(const Rect& other) const { return !intersection(other).isEmpty(); }
-  bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
+  bool contains(Point p) const {
+    return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
+  }
   Rect insetBy(double dx, double dy) const {
     const Rect r = standardized();
     return Rect(r.origin.x + dx, r.origin.y + dy, r.size.width - 2 * dx, r.size.height - 2 * dy);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/Bitmap.h"
@@ -11,20 +12,33 @@
 
 namespace platform::gfx {
 
-enum class ImageOrientation { up, down, left, right, upMirrored, downMirrored, leftMirrored, rightMirrored };
+enum class ImageOrientation {
+  up,
+  down,
+  left,
+  right,
+  upMirrored,
+  downMirrored,
+  leftMirrored,
+  rightMirrored
+};
 enum class RenderingMode { automatic, alwaysOriginal, alwaysTemplate };
 
 // An immutable, shared image: a bitmap with a scale (size in points = pixels / scale), an
 // orientation and a rendering mode. Images compare as objects (by pointer).
 class Image {
  public:
+  // Absent without a bitmap or for a scale that is not a positive number.
   static std::shared_ptr<const Image> make(std::shared_ptr<const Bitmap> bitmap, double scale = 1,
                                            ImageOrientation orientation = ImageOrientation::up,
                                            RenderingMode mode = RenderingMode::automatic);
-  // PNG or JPEG bytes; absent for anything else, truncated or corrupt. Decoded images have
-  // scale 1 and orientation up.
-  static std::shared_ptr<const Image> fromData(std::span<const std::uint8_t> data);
+  // PNG or JPEG bytes; absent (with a reason in `error` when given) for anything else, truncated
+  // or corrupt data, or a size a bitmap may not have. Decoded images have scale 1 and
+  // orientation up.
+  static std::shared_ptr<const Image> fromData(std::span<const std::uint8_t> data,
+                                               std::string* error = nullptr);
 
+  // In points: pixels / scale, sides swapped for the quarter-turn orientations.
   Size size() const;
   double scale() const { return scale_; }
   ImageOrientation imageOrientation() const { return orientation_; }

@@ -33,12 +33,14 @@ Value fromNlohmann(const nlohmann::json& j) {
     case nlohmann::json::value_t::array: {
       Array array;
       array.reserve(j.size());
-      for (const auto& element : j) array.push_back(fromNlohmann(element));
+      for (const auto& element : j)
+        array.push_back(fromNlohmann(element));
       return Value(std::move(array));
     }
     case nlohmann::json::value_t::object: {
       Dictionary dictionary;
-      for (const auto& [key, element] : j.items()) dictionary.emplace(key, fromNlohmann(element));
+      for (const auto& [key, element] : j.items())
+        dictionary.emplace(key, fromNlohmann(element));
       return Value(std::move(dictionary));
     }
     default:
@@ -62,12 +64,14 @@ nlohmann::json toNlohmann(const Value& v) {
       return *v.text();
     case Value::Kind::list: {
       auto out = nlohmann::json::array();
-      for (const auto& element : *v.array()) out.push_back(toNlohmann(element));
+      for (const auto& element : *v.array())
+        out.push_back(toNlohmann(element));
       return out;
     }
     case Value::Kind::dictionary: {
       auto out = nlohmann::json::object();
-      for (const auto& [key, element] : *v.dictionary()) out[key] = toNlohmann(element);
+      for (const auto& [key, element] : *v.dictionary())
+        out[key] = toNlohmann(element);
       return out;
     }
   }
@@ -80,13 +84,15 @@ constexpr int kMaxDepth = 512;
 
 const Value& Value::operator[](std::string_view key) const {
   if (const auto* d = dictionary()) {
-    if (auto it = d->find(key); it != d->end()) return it->second;
+    if (auto it = d->find(key); it != d->end())
+      return it->second;
   }
   return nullValue();
 }
 
 const Value& Value::operator[](std::size_t index) const {
-  if (const auto* a = array(); a && index < a->size()) return (*a)[index];
+  if (const auto* a = array(); a && index < a->size())
+    return (*a)[index];
   return nullValue();
 }
 
@@ -101,16 +107,19 @@ std::int64_t Value::intValue() const {
       return std::get<std::int64_t>(data_);
     case Kind::number: {
       const double d = std::get<double>(data_);
-      if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) return 0;
+      if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18)
+        return 0;
       return static_cast<std::int64_t>(d);
     }
     case Kind::text: {
       const auto& s = std::get<std::string>(data_);
       std::int64_t out = 0;
       const char* begin = s.data();
-      if (!s.empty() && s.front() == '+') ++begin;
+      if (!s.empty() && s.front() == '+')
+        ++begin;
       auto [end, error] = std::from_chars(begin, s.data() + s.size(), out);
-      if (error != std::errc() || end != s.data() + s.size() || begin == end) return 0;
+      if (error != std::errc() || end != s.data() + s.size() || begin == end)
+        return 0;
       return out;
     }
     default:
@@ -119,14 +128,18 @@ std::int64_t Value::intValue() const {
 }
 
 bool Value::boolValue() const {
-  if (isBool()) return std::get<bool>(data_);
-  if (isNumber()) return doubleValue() != 0;
+  if (isBool())
+    return std::get<bool>(data_);
+  if (isNumber())
+    return doubleValue() != 0;
   return false;
 }
 
 double Value::doubleValue() const {
-  if (kind() == Kind::number) return std::get<double>(data_);
-  if (kind() == Kind::integer) return static_cast<double>(std::get<std::int64_t>(data_));
+  if (kind() == Kind::number)
+    return std::get<double>(data_);
+  if (kind() == Kind::integer)
+    return static_cast<double>(std::get<std::int64_t>(data_));
   return 0;
 }
 
@@ -140,7 +153,9 @@ const Array* Value::array() const {
   return p ? p->get() : nullptr;
 }
 
-const std::string* Value::text() const { return std::get_if<std::string>(&data_); }
+const std::string* Value::text() const {
+  return std::get_if<std::string>(&data_);
+}
 
 void Value::detach() {
   if (auto* d = std::get_if<std::shared_ptr<Dictionary>>(&data_); d && d->use_count() > 1) {
@@ -152,14 +167,16 @@ void Value::detach() {
 }
 
 Dictionary* Value::mutableDictionary() {
-  if (isNull()) data_ = std::make_shared<Dictionary>();
+  if (isNull())
+    data_ = std::make_shared<Dictionary>();
   detach();
   auto* p = std::get_if<std::shared_ptr<Dictionary>>(&data_);
   return p ? p->get() : nullptr;
 }
 
 Array* Value::mutableArray() {
-  if (isNull()) data_ = std::make_shared<Array>();
+  if (isNull())
+    data_ = std::make_shared<Array>();
   detach();
   auto* p = std::get_if<std::shared_ptr<Array>>(&data_);
   return p ? p->get() : nullptr;
@@ -176,7 +193,8 @@ bool operator==(const Value& a, const Value& b) {
     }
     return a.doubleValue() == b.doubleValue();
   }
-  if (a.kind() != b.kind()) return false;
+  if (a.kind() != b.kind())
+    return false;
   switch (a.kind()) {
     case Value::Kind::list:
       return *a.array() == *b.array();
@@ -193,7 +211,8 @@ Value parse(std::string_view bytes) {
   auto limitDepth = [&](int, nlohmann::json::parse_event_t event, nlohmann::json&) {
     if (event == nlohmann::json::parse_event_t::object_start ||
         event == nlohmann::json::parse_event_t::array_start) {
-      if (++depth > kMaxDepth) tooDeep = true;
+      if (++depth > kMaxDepth)
+        tooDeep = true;
     } else if (event == nlohmann::json::parse_event_t::object_end ||
                event == nlohmann::json::parse_event_t::array_end) {
       --depth;
@@ -202,7 +221,8 @@ Value parse(std::string_view bytes) {
   };
   auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), limitDepth,
                                       /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || tooDeep) return Value();
+  if (parsed.is_discarded() || tooDeep)
+    return Value();
   return fromNlohmann(parsed);
 }
 

@@ -28,7 +28,8 @@ TEST(SerialQueue, RunsBlocksInOrderOffTheMainThread) {
   queue->async([&] { DispatchQueue::main().async([&] { done = true; }); });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10s));
   ASSERT_EQ(order.size(), 100u);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(order[i], i);
   EXPECT_TRUE(offMain);
 }
 
@@ -36,7 +37,8 @@ TEST(SerialQueue, ReleasedQueueFinishesItsBlocks) {
   std::atomic<int> ran{0};
   {
     auto queue = DispatchQueue::makeSerial("short-lived");
-    for (int i = 0; i < 10; ++i) queue->async([&] { ++ran; });
+    for (int i = 0; i < 10; ++i)
+      queue->async([&] { ++ran; });
   }
   EXPECT_EQ(ran.load(), 10);
 }
@@ -44,9 +46,8 @@ TEST(SerialQueue, ReleasedQueueFinishesItsBlocks) {
 TEST(SerialQueue, AQueueReleasedByItsOwnBlockDoesNotDeadlock) {
   bool done = false;
   auto queue = DispatchQueue::makeSerial("self-releasing");
-  queue->async([held = queue, &done]() mutable {
-    DispatchQueue::main().async([&] { done = true; });
-  });
+  queue->async(
+      [held = queue, &done]() mutable { DispatchQueue::main().async([&] { done = true; }); });
   queue.reset();
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10s));
 }
@@ -79,8 +80,10 @@ TEST(Lazy, MakesTheValueOnceWhenFirstUsesRace) {
   });
   std::vector<std::thread> threads;
   std::atomic<int> sum{0};
-  for (int i = 0; i < 8; ++i) threads.emplace_back([&] { sum += value.get(); });
-  for (auto& t : threads) t.join();
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&] { sum += value.get(); });
+  for (auto& t : threads)
+    t.join();
   EXPECT_EQ(made.load(), 1);
   EXPECT_EQ(sum.load(), 8 * 42);
 }

@@ -11,7 +11,9 @@ using namespace platform::dispatch;
 using namespace std::chrono_literals;
 
 namespace {
-RunLoop& loop() { return RunLoop::main(); }
+RunLoop& loop() {
+  return RunLoop::main();
+}
 }  // namespace
 
 TEST(RunLoop, AsyncRunsOnALaterTurnInSchedulingOrder) {
@@ -95,7 +97,8 @@ TEST(RunLoop, PostsFromManyThreadsAllRun) {
       }
     });
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads)
+    thread.join();
   loop().runUntilIdle();
   EXPECT_EQ(ran, kThreads * kEach);
 }

@@ -7,9 +7,10 @@
 using namespace platform::json;
 
 TEST(JsonParse, AnythingThatIsNotJsonIsNull) {
-  const std::string cases[] = {"",          "{",          "not json",   "{\"a\":}", "[1,2",
-                               "\xff\xfe",  "\"\xc3\x28\"", "{} trailing", "nul"};
-  for (const auto& text : cases) EXPECT_TRUE(parse(text).isNull()) << text;
+  const std::string cases[] = {
+      "", "{", "not json", "{\"a\":}", "[1,2", "\xff\xfe", "\"\xc3\x28\"", "{} trailing", "nul"};
+  for (const auto& text : cases)
+    EXPECT_TRUE(parse(text).isNull()) << text;
 }
 
 TEST(JsonParse, DeepNestingIsRefusedNotACrash) {

@@ -1,0 +1,48 @@
+#include "platform/foundation/DateFormatter.h"
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+
+#include "platform/foundation/IcuText.h"
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/TimeZone.h"
+
+namespace platform::foundation {
+
+namespace {
+std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale(Locale::current().identifier.c_str());
+  auto format = std::make_unique<icu::SimpleDateFormat>(toUnicode(pattern), locale, status);
+  if (U_FAILURE(status))
+    return nullptr;
+  format->adoptTimeZone(icu::TimeZone::createTimeZone(toUnicode(TimeZone::current().identifier)));
+  format->setLenient(false);
+  return format;
+}
+}  // namespace
+
+std::optional<Date> DateFormatter::date(std::string_view from) const {
+  const auto format = makeFormat(dateFormat);
+  if (!format)
+    return std::nullopt;
+  const icu::UnicodeString text = toUnicode(from);
+  icu::ParsePosition position(0);
+  const UDate parsed = format->parse(text, position);
+  if (position.getErrorIndex() >= 0 || position.getIndex() != text.length())
+    return std::nullopt;
+  return Date{parsed / 1000.0};
+}
+
+std::string DateFormatter::string(const Date& from) const {
+  const auto format = makeFormat(dateFormat);
+  if (!format)
+    return {};
+  icu::UnicodeString text;
+  format->format(from.timeIntervalSince1970 * 1000.0, text);
+  return toUTF8(text);
+}
+
+}  // namespace platform::foundation

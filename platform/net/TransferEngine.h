@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dispatch/Clock.h"
+#include "platform/foundation/Error.h"
+#include "platform/net/Data.h"
+
+namespace platform::net {
+
+struct TransferRequest {
+  std::string url;
+  std::string method = "GET";
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::optional<Data> body;  // absent: sent without a body
+  // The transfer fails with URLError::timedOut() once no data has moved for this long on the
+  // main run loop's clock.
+  dispatch::Duration timeout{60};
+};
+
+// Either a response (status and body bytes, possibly none) or an error.
+struct TransferResult {
+  std::optional<int> status;
+  Data body;
+  std::optional<foundation::Error> error;
+};
+
+// Runs HTTPS transfers side by side on one worker thread (libcurl's multi interface), so that no
+// caller blocks on the network. Certificates are always verified (see TrustStore). Only https
+// addresses are accepted. A transfer counts as background activity until its finish has run.
+class TransferEngine {
+ public:
+  using Finish = std::function<void(TransferResult)>;
+
+  static TransferEngine& shared();
+  ~TransferEngine();
+  TransferEngine(const TransferEngine&) = delete;
+  TransferEngine& operator=(const TransferEngine&) = delete;
+
+  // `finish` runs exactly once, on the worker thread.
+  void start(TransferRequest request, Finish finish);
+
+ private:
+  TransferEngine();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::net

@@ -1,0 +1,123 @@
+#define ZX_USE_UTF8
+#include "platform/scanning/BarcodeReader.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "platform/scanning/AamvaParser.h"
+#include "platform/scanning/ScanningError.h"
+#include "platform/scanning/UprightLuminance.h"
+
+namespace platform::scanning {
+namespace {
+
+ZXing::BarcodeFormat toZXing(BarcodeFormat format) {
+  using Z = ZXing::BarcodeFormat;
+  switch (format) {
+    case BarcodeFormat::code128:
+      return Z::Code128;
+    case BarcodeFormat::code39:
+      return Z::Code39;
+    case BarcodeFormat::code93:
+      return Z::Code93;
+    case BarcodeFormat::codaBar:
+      return Z::Codabar;
+    case BarcodeFormat::dataMatrix:
+      return Z::DataMatrix;
+    case BarcodeFormat::ean13:
+      return Z::EAN13;
+    case BarcodeFormat::ean8:
+      return Z::EAN8;
+    case BarcodeFormat::itf:
+      return Z::ITF;
+    case BarcodeFormat::qrCode:
+      return Z::QRCode;
+    case BarcodeFormat::upca:
+      return Z::UPCA;
+    case BarcodeFormat::upce:
+      return Z::UPCE;
+    case BarcodeFormat::pdf417:
+      return Z::PDF417;
+    case BarcodeFormat::aztec:
+      return Z::Aztec;
+  }
+  return Z::None;
+}
+
+std::optional<BarcodeFormat> fromZXing(ZXing::BarcodeFormat format) {
+  for (BarcodeFormat ours : allBarcodeFormats()) {
+    if (toZXing(ours) == format)
+      return ours;
+  }
+  return std::nullopt;
+}
+
+// ZXing calls contents with control characters binary, which AAMVA licence text has.
+bool isText(const ZXing::Result& result, const std::string& text) {
+  const ZXing::ContentType type = result.contentType();
+  if (type == ZXing::ContentType::Binary)
+    return isAamvaText(text);
+  return type != ZXing::ContentType::UnknownECI;
+}
+
+std::vector<Barcode> toBarcodes(const ZXing::Results& results, const BarcodeFormats& formats,
+                                int factor) {
+  std::vector<Barcode> barcodes;
+  for (const ZXing::Result& result : results) {
+    const auto format = fromZXing(result.format());
+    if (!result.isValid() || !format || !formats.contains(*format))
+      continue;
+    const ZXing::Position& position = result.position();
+    std::vector<gfx::Point> corners;
+    for (const ZXing::PointI& p : position) {
+      corners.push_back({static_cast<double>(p.x) * factor, static_cast<double>(p.y) * factor});
+    }
+    std::string text = result.text();
+    const bool textual = isText(result, text);
+    barcodes.push_back(Barcode::decoded(*format, std::move(text), textual, std::move(corners)));
+  }
+  return barcodes;
+}
+
+}  // namespace
+
+std::variant<std::vector<Barcode>, foundation::Error> readBarcodes(
+    const BgraView& image, gfx::ImageOrientation orientation, const BarcodeFormats& formats) {
+  if (image.isEmpty() || image.bytesPerRow < static_cast<std::size_t>(image.width) * 4) {
+    return scanningError(ScanningErrorCode::invalidImage, "The image has no pixels.");
+  }
+  if (formats.empty())
+    return std::vector<Barcode>{};
+  ZXing::BarcodeFormats wanted;
+  for (BarcodeFormat format : formats)
+    wanted |= toZXing(format);
+  const ZXing::DecodeHints hints = ZXing::DecodeHints().setFormats(wanted);
+
+  const long long pixels = static_cast<long long>(image.width) * image.height;
+  const int factor =
+      pixels <= kMaxDecodedPixels
+          ? 1
+          : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pixels) / kMaxDecodedPixels)));
+  try {
+    if (factor == 1 && orientation == gfx::ImageOrientation::up) {
+      const ZXing::ImageView view(image.pixels, image.width, image.height, ZXing::ImageFormat::BGRX,
+                                  static_cast<int>(image.bytesPerRow));
+      return toBarcodes(ZXing::ReadBarcodes(view, hints), formats, 1);
+    }
+    const UprightLuminance upright = UprightLuminance::make(image, orientation, factor);
+    if (upright.pixels.empty())
+      return std::vector<Barcode>{};
+    const ZXing::ImageView view(upright.pixels.data(), upright.width, upright.height,
+                                ZXing::ImageFormat::Lum);
+    return toBarcodes(ZXing::ReadBarcodes(view, hints), formats, factor);
+  } catch (const std::exception& e) {
+    return scanningError(ScanningErrorCode::decodingFailed,
+                         std::string("The barcode decoder failed: ") + e.what());
+  }
+}
+
+}  // namespace platform::scanning
