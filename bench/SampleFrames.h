@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/av/PixelBuffer.h"
+#include "platform/av/sample/SampleScene.h"
+
+namespace bench {
+
+struct SampleFrame {
+  std::shared_ptr<platform::av::PixelBuffer> buffer;
+  std::optional<platform::av::sample::Corners> truth;
+};
+
+// `count` camera frames of sample documents (front, back, passport in turn) on different
+// cluttered tables.
+std::vector<SampleFrame> sampleFrames(int width, int height, int count);
+
+// Area of overlap over area of union of two convex quadrilaterals in pixels.
+double intersectionOverUnion(const platform::av::sample::Corners& a,
+                             const platform::av::sample::Corners& b);
+
+// Keeps OpenCV (and the TBB pool under it) on the calling thread's one core.
+void useOneCore();
+
+}  // namespace bench

@@ -1,0 +1,185 @@
+#include "platform/av/CaptureSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace platform::av {
+
+struct CaptureSession::Pump {
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  std::shared_ptr<CaptureDeviceInput> input;
+  std::vector<std::shared_ptr<VideoDataOutput>> outputs;
+  bool running = false;
+  bool interrupted = false;
+  bool stopRequested = false;
+  bool firstFrameDone = false;
+  std::optional<foundation::Error> error;
+  std::thread thread;
+
+  void connectOutputs() {
+    if (!input)
+      return;
+    for (auto& output : outputs) {
+      if (!output->connectionWithMediaType(MediaType::video)) {
+        output->attachConnection(std::make_shared<CaptureConnection>());
+      }
+    }
+  }
+
+  void finish(std::optional<foundation::Error> failure, bool takenOver) {
+    std::lock_guard lock(mutex);
+    running = false;
+    firstFrameDone = true;
+    interrupted = takenOver;
+    error = std::move(failure);
+    changed.notify_all();
+  }
+
+  bool anyOutputTakes() const {
+    return std::any_of(outputs.begin(), outputs.end(),
+                       [](const auto& output) { return !output->wouldDrop(); });
+  }
+
+  void loop(std::uint64_t token) {
+    const auto device = input->device();
+    const auto& source = device->source();
+    const auto start = std::chrono::steady_clock::now();
+    auto due = start;
+    cv::Mat frame;
+    for (;;) {
+      if (!device->isClaimedBy(token))
+        return finish(std::nullopt, true);
+      const auto interval =
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(source->frameInterval());
+      {
+        std::unique_lock lock(mutex);
+        if (interval.count() > 0) {
+          changed.wait_until(lock, due, [&] { return stopRequested; });
+          due = std::max(due + interval, std::chrono::steady_clock::now() - interval);
+        }
+        if (stopRequested)
+          break;
+      }
+      const bool wanted = anyOutputTakes();
+      FrameRead read;
+      {
+        std::lock_guard lock(device->sourceMutex());
+        read = wanted ? source->read(frame) : source->skip();
+      }
+      if (read == FrameRead::ended) {
+        return finish(foundation::Error{"AVFoundationErrorDomain", -11819,
+                                        "The capture device " + device->localizedName() +
+                                            " stopped delivering frames."},
+                      false);
+      }
+      if (wanted) {
+        const double time =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (auto& output : outputs)
+          output->offer(frame, time);
+        std::lock_guard lock(mutex);
+        if (!firstFrameDone) {
+          firstFrameDone = true;
+          changed.notify_all();
+        }
+      } else if (interval.count() == 0) {
+        std::this_thread::yield();
+      }
+    }
+    // Stopped by the session's release: leave the source closed unless a newer session has it.
+    std::lock_guard lock(device->sourceMutex());
+    if (device->isClaimedBy(token))
+      source->close();
+  }
+};
+
+CaptureSession::CaptureSession() : pump_(std::make_shared<Pump>()) {}
+
+std::shared_ptr<CaptureSession> CaptureSession::make() {
+  return std::shared_ptr<CaptureSession>(new CaptureSession());
+}
+
+CaptureSession::~CaptureSession() {
+  {
+    std::lock_guard lock(pump_->mutex);
+    pump_->stopRequested = true;
+    pump_->changed.notify_all();
+  }
+  if (!pump_->thread.joinable())
+    return;
+  if (pump_->thread.get_id() == std::this_thread::get_id()) {
+    pump_->thread.detach();
+  } else {
+    pump_->thread.join();
+  }
+}
+
+bool CaptureSession::canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const {
+  std::lock_guard lock(pump_->mutex);
+  return input && !pump_->input && !pump_->running;
+}
+
+void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input) {
+  if (!canAddInput(input))
+    return;
+  std::lock_guard lock(pump_->mutex);
+  pump_->input = std::move(input);
+  pump_->connectOutputs();
+}
+
+bool CaptureSession::canAddOutput(const std::shared_ptr<VideoDataOutput>& output) const {
+  if (!output || !output->hasSupportedSettings())
+    return false;
+  std::lock_guard lock(pump_->mutex);
+  return !pump_->running &&
+         std::find(pump_->outputs.begin(), pump_->outputs.end(), output) == pump_->outputs.end();
+}
+
+void CaptureSession::addOutput(std::shared_ptr<VideoDataOutput> output) {
+  if (!canAddOutput(output))
+    return;
+  std::lock_guard lock(pump_->mutex);
+  pump_->outputs.push_back(std::move(output));
+  pump_->connectOutputs();
+}
+
+void CaptureSession::startRunning() {
+  std::unique_lock lock(pump_->mutex);
+  if (pump_->running)
+    return;
+  if (pump_->thread.joinable()) {
+    lock.unlock();
+    pump_->thread.join();
+    lock.lock();
+  }
+  pump_->running = true;
+  pump_->interrupted = false;
+  pump_->error.reset();
+  if (!pump_->input)
+    return;
+  pump_->firstFrameDone = false;
+  const std::uint64_t token = pump_->input->device()->claim();
+  pump_->thread = std::thread([pump = pump_.get(), token] { pump->loop(token); });
+  pump_->changed.wait(lock, [&] { return pump_->firstFrameDone; });
+}
+
+bool CaptureSession::isRunning() const {
+  std::lock_guard lock(pump_->mutex);
+  return pump_->running;
+}
+
+bool CaptureSession::isInterrupted() const {
+  std::lock_guard lock(pump_->mutex);
+  return pump_->interrupted;
+}
+
+std::optional<foundation::Error> CaptureSession::runtimeError() const {
+  std::lock_guard lock(pump_->mutex);
+  return pump_->error;
+}
+
+}  // namespace platform::av
