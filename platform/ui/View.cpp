@@ -50,6 +50,14 @@ void View::setBounds(const gfx::Rect& bounds) {
     setNeedsLayout();
 }
 
+void View::setHidden(bool hidden) {
+  if (hidden == isHidden())
+    return;
+  layer_->setHidden(hidden);
+  if (auto parent = superview())
+    parent->setNeedsUpdateConstraints();
+}
+
 void View::setBackgroundColor(std::optional<gfx::Color> color) {
   layer_->setBackgroundColor(color);
 }

@@ -59,7 +59,8 @@ class View : public foundation::Object, public layout::LayoutItem {
   double alpha() const { return layer_->opacity(); }
   void setAlpha(double alpha) { layer_->setOpacity(alpha); }
   bool isHidden() const override { return layer_->isHidden(); }
-  void setHidden(bool hidden) { layer_->setHidden(hidden); }
+  // The superview updates its constraints: stacks give hidden views no space.
+  void setHidden(bool hidden);
   // Subclasses may override the pair; the base storage is what is drawn.
   virtual std::optional<gfx::Color> backgroundColor() const { return layer_->backgroundColor(); }
   virtual void setBackgroundColor(std::optional<gfx::Color> color);
