@@ -398,8 +398,11 @@ void View::removeConstraintsToOutside(View& formerSuperview) {
 void View::updateConstraintsIfNeeded() {
   for (auto& sub : std::vector(subviews_))
     sub->updateConstraintsIfNeeded();
-  if (needsUpdateConstraints_)
-    updateConstraints();
+  if (!needsUpdateConstraints_)
+    return;
+  // Cleared first: an update that lays its tree out again must not run itself once more.
+  needsUpdateConstraints_ = false;
+  updateConstraints();
 }
 
 gfx::Size View::sizeThatFits(gfx::Size) const {

@@ -200,6 +200,7 @@ class CountingView : public View {
  public:
   void updateConstraints() override {
     ++updates;
+    layoutIfNeeded();  // re-entrant, as a control that measures its tree does
     View::updateConstraints();
   }
   void layoutSubviews() override {
