@@ -50,6 +50,14 @@ void View::setBounds(const gfx::Rect& bounds) {
     setNeedsLayout();
 }
 
+void View::setHidden(bool hidden) {
+  if (hidden == isHidden())
+    return;
+  layer_->setHidden(hidden);
+  if (auto parent = superview())
+    parent->setNeedsUpdateConstraints();
+}
+
 void View::setBackgroundColor(std::optional<gfx::Color> color) {
   layer_->setBackgroundColor(color);
 }
@@ -294,8 +302,10 @@ bool View::applyConstraintFrames(const layout::LayoutEngine& engine, bool isRoot
     // Bounds and centre, so that a transform stays as it is.
     const gfx::Rect placed = engine.frame(*this);
     const gfx::Point middle{placed.midX(), placed.midY()};
-    if (placed.size != bounds().size) {
-      setBounds(gfx::Rect(bounds().origin, placed.size));
+    // Constraints that ask too much can solve to a negative length; a view shows none.
+    const gfx::Size size{std::max(0.0, placed.size.width), std::max(0.0, placed.size.height)};
+    if (size != bounds().size) {
+      setBounds(gfx::Rect(bounds().origin, size));
       moved = true;
     }
     if (!isRoot && middle != center()) {
@@ -388,8 +398,11 @@ void View::removeConstraintsToOutside(View& formerSuperview) {
 void View::updateConstraintsIfNeeded() {
   for (auto& sub : std::vector(subviews_))
     sub->updateConstraintsIfNeeded();
-  if (needsUpdateConstraints_)
-    updateConstraints();
+  if (!needsUpdateConstraints_)
+    return;
+  // Cleared first: an update that lays its tree out again must not run itself once more.
+  needsUpdateConstraints_ = false;
+  updateConstraints();
 }
 
 gfx::Size View::sizeThatFits(gfx::Size) const {

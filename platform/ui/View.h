@@ -59,7 +59,8 @@ class View : public foundation::Object, public layout::LayoutItem {
   double alpha() const { return layer_->opacity(); }
   void setAlpha(double alpha) { layer_->setOpacity(alpha); }
   bool isHidden() const override { return layer_->isHidden(); }
-  void setHidden(bool hidden) { layer_->setHidden(hidden); }
+  // The superview updates its constraints: stacks give hidden views no space.
+  void setHidden(bool hidden);
   // Subclasses may override the pair; the base storage is what is drawn.
   virtual std::optional<gfx::Color> backgroundColor() const { return layer_->backgroundColor(); }
   virtual void setBackgroundColor(std::optional<gfx::Color> color);
@@ -103,6 +104,12 @@ class View : public foundation::Object, public layout::LayoutItem {
   // views in an animation that does not allow it take none, nor do their subviews.
   virtual std::shared_ptr<View> hitTest(gfx::Point point, const Event* event);
   virtual bool pointInside(gfx::Point point, const Event* event) const;
+  // A view that follows a touch itself (a scroll view) gets it from the window when nothing in
+  // front of it takes it; the points are in window coordinates.
+  virtual bool tracksTouches() const { return false; }
+  virtual void touchesBegan(gfx::Point) {}
+  virtual void touchesMoved(gfx::Point) {}
+  virtual void touchesEnded(gfx::Point) {}
 
   // Layout. Runs after the constraints have placed the subviews; overrides call the base.
   virtual void layoutSubviews() {}
