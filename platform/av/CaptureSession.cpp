@@ -81,13 +81,13 @@ struct CaptureSession::Pump {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (auto& output : outputs)
           output->offer(frame, time);
-        std::lock_guard lock(mutex);
-        if (!firstFrameDone) {
-          firstFrameDone = true;
-          changed.notify_all();
-        }
       } else if (interval.count() == 0) {
         std::this_thread::yield();
+      }
+      std::lock_guard lock(mutex);
+      if (!firstFrameDone) {
+        firstFrameDone = true;
+        changed.notify_all();
       }
     }
     // Stopped by the session's release: leave the source closed unless a newer session has it.
