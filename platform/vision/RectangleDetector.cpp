@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kMaximumLines = 40;
+// Every side of an outline must lie on edges for at least this share of its length.
+constexpr float kWeakestSide = 0.9f;
 
 float cross(cv::Point2f a, cv::Point2f b) {
   return a.x * b.y - a.y * b.x;
@@ -246,12 +248,12 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
         continue;
       float covered = 0;
       float weakest = 1;
-      for (std::size_t k = 0; k < 4 && weakest >= 0.5f; ++k) {
+      for (std::size_t k = 0; k < 4 && weakest >= kWeakestSide; ++k) {
         const float share = coverage(hits_, corners[k], corners[(k + 1) % 4]);
         weakest = std::min(weakest, share);
         covered += share * length(corners[(k + 1) % 4] - corners[k]);
       }
-      if (weakest < 0.5f)
+      if (weakest < kWeakestSide)
         continue;
       const float perimeter = top + right + bottom + left;
       const float confidence = covered / perimeter;

@@ -94,7 +94,7 @@ SampleScene::SampleScene(int width, int height, std::uint64_t scene) : scene_(sc
   background_.create(std::max(1, height), std::max(1, width), CV_8UC3);
   drawClutter(background_, rng);
   noise_.create(background_.size(), CV_16SC3);
-  cv::randn(noise_, 0, 5);
+  rng.fill(noise_, cv::RNG::NORMAL, 0, 5);
   placement_ = placeDocument(background_.cols, background_.rows, rng);
 }
 
