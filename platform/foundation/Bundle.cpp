@@ -130,8 +130,10 @@ std::optional<std::string> Bundle::path(std::string_view forResource,
     return std::nullopt;
   }
   std::string fileName(forResource);
-  if (!ofType.empty())
-    fileName += "." + std::string(ofType);
+  if (!ofType.empty()) {
+    fileName += '.';
+    fileName += ofType;
+  }
   std::error_code error;
   const fs::path folder = fs::canonical(folder_, error);
   if (error)

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/gfx/Image.h"
+#include "platform/shell/DesktopShell.h"
+#include "platform/shell/HeadlessShell.h"
+#include "platform/ui/Button.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/SampleBitmaps.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace platform::shell {
+namespace {
+
+using gfx::Rect;
+using ui::testing::ActionRecorder;
+
+// Keeps what is typed into it while it has the focus.
+class TypingView : public ui::View {
+ public:
+  bool canBecomeFirstResponder() const override { return true; }
+  void insertText(std::string_view text) override { keys.emplace_back(text); }
+  void deleteBackward() override { keys.emplace_back("<delete>"); }
+  std::vector<std::string> keys;
+};
+
+TEST(HeadlessShellTest, TapsByIdentifierOrLabelTypesAndSnapshots) {
+  dispatch::RunLoop::main().runUntilIdle();
+  HeadlessShell shell({375, 800}, 2);
+  EXPECT_EQ(shell.window()->frame(), Rect(0, 0, 375, 800));
+  auto target = std::make_shared<ActionRecorder>();
+  auto button = ui::Button::make();
+  button->setFrame(Rect(100, 100, 100, 40));
+  button->setTitle("Okay", ui::ControlState::normal);
+  button->setBackgroundColor(gfx::Color::systemRed());
+  button->addTarget(target, "tapped", ui::ControlEvents::touchUpInside);
+  shell.window()->addSubview(button);
+  EXPECT_TRUE(shell.tap("Okay"));
+  button->setAccessibilityIdentifier("close");
+  EXPECT_TRUE(shell.tap("close"));
+  EXPECT_FALSE(shell.tap("missing"));
+  button->setHidden(true);
+  EXPECT_FALSE(shell.tap("close"));
+  EXPECT_EQ(target->calls.size(), 2u);
+  button->setHidden(false);
+
+  auto field = std::make_shared<TypingView>();
+  shell.window()->addSubview(field);
+  shell.type("ignored");  // nothing has the focus
+  ASSERT_TRUE(field->becomeFirstResponder());
+  shell.type("né\b");
+  EXPECT_EQ(field->keys, (std::vector<std::string>{"n", "é", "<delete>"}));
+
+  kd_test::TemporaryFolder folder;
+  const std::string path = folder.path() + "/screen.png";
+  ASSERT_TRUE(shell.writeSnapshot(path));
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  auto image = gfx::Image::fromData(bytes);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->cgImage()->width(), 750);
+  const auto red = kdtest::pixelAt(*image->cgImage(), 2 * 105, 2 * 105);
+  EXPECT_EQ(red, (std::vector<std::uint8_t>{48, 59, 255, 255}));
+  EXPECT_FALSE(shell.writeSnapshot(folder.path() + "/missing/folder/screen.png"));
+}
+
+TEST(DesktopShellTest, MapsTheMouseToTouchesWhenADisplayIsPresent) {
+  if (!std::getenv("DISPLAY"))
+    GTEST_SKIP() << "no display";
+  dispatch::RunLoop::main().runUntilIdle();
+  ui::Screen::main().setSize({390, 844});
+  std::string error;
+  auto shell = DesktopShell::open("Kandorell", &error);
+  ASSERT_TRUE(shell) << error;
+  auto target = std::make_shared<ActionRecorder>();
+  auto button = ui::Button::make();
+  button->setFrame(Rect(10, 10, 100, 40));
+  button->addTarget(target, "tapped", ui::ControlEvents::touchUpInside);
+  shell->window()->addSubview(button);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 50;
+    event.button.y = 30;
+    SDL_PushEvent(&event);
+  }
+  EXPECT_TRUE(shell->frame());
+  EXPECT_EQ(target->calls.size(), 1u);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(shell->frame());
+}
+
+}  // namespace
+}  // namespace platform::shell
