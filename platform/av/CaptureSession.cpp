@@ -167,6 +167,20 @@ void CaptureSession::startRunning() {
   pump_->changed.wait(lock, [&] { return pump_->firstFrameDone; });
 }
 
+bool CaptureSession::hasInput() const {
+  std::lock_guard lock(pump_->mutex);
+  return pump_->input != nullptr;
+}
+
+std::shared_ptr<PixelBuffer> CaptureSession::latestPixelBuffer() const {
+  std::lock_guard lock(pump_->mutex);
+  for (const auto& output : pump_->outputs) {
+    if (auto frame = output->latestPixelBuffer())
+      return frame;
+  }
+  return nullptr;
+}
+
 bool CaptureSession::isRunning() const {
   std::lock_guard lock(pump_->mutex);
   return pump_->running;
