@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(DetectRectangles, OnSampleFrames,
                                          SampleCase{13, DocumentKind::idFront}));
 
 TEST(DetectRectangles, FindsNothingOnFramesWithoutADocument) {
-  for (std::uint64_t seed : {1, 3}) {
+  for (std::uint64_t seed : {1, 2, 3, 4}) {
     const av::sample::SampleScene scene(1280, 720, seed);
     cv::Mat frame;
     EXPECT_FALSE(scene.render(DocumentKind::none, 0, frame));
