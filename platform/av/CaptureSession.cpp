@@ -81,13 +81,13 @@ struct CaptureSession::Pump {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (auto& output : outputs)
           output->offer(frame, time);
-        std::lock_guard lock(mutex);
-        if (!firstFrameDone) {
-          firstFrameDone = true;
-          changed.notify_all();
-        }
       } else if (interval.count() == 0) {
         std::this_thread::yield();
+      }
+      std::lock_guard lock(mutex);
+      if (!firstFrameDone) {
+        firstFrameDone = true;
+        changed.notify_all();
       }
     }
     // Stopped by the session's release: leave the source closed unless a newer session has it.
@@ -165,6 +165,20 @@ void CaptureSession::startRunning() {
   const std::uint64_t token = pump_->input->device()->claim();
   pump_->thread = std::thread([pump = pump_.get(), token] { pump->loop(token); });
   pump_->changed.wait(lock, [&] { return pump_->firstFrameDone; });
+}
+
+bool CaptureSession::hasInput() const {
+  std::lock_guard lock(pump_->mutex);
+  return pump_->input != nullptr;
+}
+
+std::shared_ptr<PixelBuffer> CaptureSession::latestPixelBuffer() const {
+  std::lock_guard lock(pump_->mutex);
+  for (const auto& output : pump_->outputs) {
+    if (auto frame = output->latestPixelBuffer())
+      return frame;
+  }
+  return nullptr;
 }
 
 bool CaptureSession::isRunning() const {

@@ -26,6 +26,10 @@ class CaptureSession {
   bool canAddOutput(const std::shared_ptr<VideoDataOutput>& output) const;
   void addOutput(std::shared_ptr<VideoDataOutput> output);
 
+  bool hasInput() const;
+  // The newest frame any output handed on (for a preview), or absent.
+  std::shared_ptr<PixelBuffer> latestPixelBuffer() const;
+
   // Blocks until the first frame has been read (or the source gave none); a session without an
   // input runs and delivers nothing. Call off the main thread.
   void startRunning();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -22,15 +23,15 @@ class ProgrammaticSource final : public FrameSource {
   FrameRead skip() override;
   dispatch::Duration frameInterval() const override { return interval_; }
 
-  // Frames read or skipped so far.
-  std::int64_t framesProduced() const { return next_; }
+  // Frames read or skipped so far; any thread.
+  std::int64_t framesProduced() const { return next_.load(); }
 
  private:
   int width_;
   int height_;
   Render render_;
   dispatch::Duration interval_;
-  std::int64_t next_ = 0;
+  std::atomic<std::int64_t> next_{0};
 };
 
 }  // namespace platform::av

@@ -1,6 +1,5 @@
 #include "platform/vision/DetectRectanglesRequest.h"
 
-
 namespace platform::vision {
 
 std::optional<foundation::Error> DetectRectanglesRequest::analyse(const cv::Mat& bgra,

@@ -1,5 +1,7 @@
 #include "platform/vision/ImageRequestHandler.h"
 
+#include <exception>
+
 namespace platform::vision {
 
 namespace {
@@ -52,7 +54,12 @@ std::optional<foundation::Error> ImageRequestHandler::perform(
     std::optional<foundation::Error> error = unusable;
     if (!error) {
       Observations found;
-      error = request->analyse(bgra, found);
+      try {
+        error = request->analyse(bgra, found);
+      } catch (const std::exception& exception) {
+        error = foundation::Error{"VisionErrorDomain", 3,
+                                  std::string("The analysis failed: ") + exception.what()};
+      }
       if (!error)
         request->results_ = std::move(found);
     }

@@ -34,6 +34,8 @@ std::optional<foundation::Error> RecognizeTextRequest::analyse(const cv::Mat& bg
         "VisionErrorDomain", 9,
         "Text recognition does not support the language \"" + language + "\"."};
   }
+  if (std::min(bgra.cols, bgra.rows) < 8)
+    return std::nullopt;  // too small to hold text
   cv::Mat grey;
   cv::cvtColor(bgra, grey, cv::COLOR_BGRA2GRAY);
   double scale = recognitionLevel == RequestTextRecognitionLevel::fast ? 0.5 : 1.0;

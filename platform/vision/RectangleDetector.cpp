@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kMaximumLines = 40;
+// Every side of an outline must lie on edges for at least this share of its length.
+constexpr float kWeakestSide = 0.7f;
 
 float cross(cv::Point2f a, cv::Point2f b) {
   return a.x * b.y - a.y * b.x;
@@ -64,24 +66,44 @@ bool isConvex(const std::array<cv::Point2f, 4>& p) {
   return true;
 }
 
-// Share of the segment from a to b (ends left out) that lies on edge pixels.
-float coverage(const cv::Mat& hits, cv::Point2f a, cv::Point2f b) {
+// Share of the segment from a to b (ends left out) that lies on edge pixels with a clear
+// change of colour across it: texture running along a side (wood grain) has edges but the
+// same colour on both sides.
+float coverage(const cv::Mat& hits, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b) {
+  constexpr int kContrast = 45;
+  constexpr float kAcross = 2.5f;
   const float span = length(b - a);
   const int samples = std::max(4, static_cast<int>(span / 2));
+  const cv::Point2f d = (b - a) * (1 / std::max(span, 1e-3f));
+  const cv::Point2f normal = cv::Point2f(-d.y, d.x) * kAcross;
+  const cv::Rect inside(0, 0, hits.cols, hits.rows);
   int found = 0;
-  int counted = 0;
+  int gap = 0;
+  int longestGap = 0;
   for (int i = 0; i < samples; ++i) {
-    const float t = 0.06f + 0.88f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
+    const float t = 0.02f + 0.96f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
     const cv::Point2f p = a + (b - a) * t;
-    const int x = static_cast<int>(std::lround(p.x));
-    const int y = static_cast<int>(std::lround(p.y));
-    if (x < 0 || y < 0 || x >= hits.cols || y >= hits.rows)
-      continue;
-    ++counted;
-    if (hits.at<std::uint8_t>(y, x))
+    const cv::Point at(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    const cv::Point before(static_cast<int>(std::lround(p.x - normal.x)),
+                           static_cast<int>(std::lround(p.y - normal.y)));
+    const cv::Point after(static_cast<int>(std::lround(p.x + normal.x)),
+                          static_cast<int>(std::lround(p.y + normal.y)));
+    bool onEdge = inside.contains(at) && inside.contains(before) && inside.contains(after) &&
+                  hits.at<std::uint8_t>(at);
+    if (onEdge) {
+      const cv::Vec3b u = bgr.at<cv::Vec3b>(before);
+      const cv::Vec3b v = bgr.at<cv::Vec3b>(after);
+      onEdge = std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]) >= kContrast;
+    }
+    gap = onEdge ? 0 : gap + 1;
+    longestGap = std::max(longestGap, gap);
+    if (onEdge)
       ++found;
   }
-  return counted ? static_cast<float>(found) / static_cast<float>(samples) : 0.0f;
+  // One long stretch off the edges means the side bridges two things (or runs past a corner).
+  if (longestGap > samples / 8 + 1)
+    return 0;
+  return static_cast<float>(found) / static_cast<float>(samples);
 }
 
 float polygonOverlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b) {
@@ -178,7 +200,7 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   const float width = static_cast<float>(bgr_.cols);
   const float height = static_cast<float>(bgr_.rows);
   const float margin = 3;
-  std::vector<Quadrilateral> candidates;
+  std::vector<std::pair<float, Quadrilateral>> candidates;  // ranked
   std::vector<std::pair<int, int>> pairs;
   for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
     for (int j = i + 1; j < static_cast<int>(lines_.size()); ++j) {
@@ -246,36 +268,29 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
         continue;
       float covered = 0;
       float weakest = 1;
-      for (std::size_t k = 0; k < 4 && weakest >= 0.5f; ++k) {
-        const float share = coverage(hits_, corners[k], corners[(k + 1) % 4]);
+      for (std::size_t k = 0; k < 4 && weakest >= kWeakestSide; ++k) {
+        const float share = coverage(hits_, bgr_, corners[k], corners[(k + 1) % 4]);
         weakest = std::min(weakest, share);
         covered += share * length(corners[(k + 1) % 4] - corners[k]);
       }
-      if (weakest < 0.5f)
+      if (weakest < kWeakestSide)
         continue;
       const float perimeter = top + right + bottom + left;
       const float confidence = covered / perimeter;
       if (confidence < criteria.minimumConfidence)
         continue;
-      candidates.push_back({corners, confidence});
+      // Ranked by area, with a sharp preference for outlines whose every side lies on edges.
+      const float area = std::abs(cross(corners[2] - corners[0], corners[3] - corners[1])) / 2;
+      candidates.push_back({area * std::pow(weakest, 4.0f) * confidence * confidence,
+                            Quadrilateral{corners, confidence}});
     }
   }
-  // Ranked by area, with a sharp preference for outlines that lie wholly on edges.
   std::sort(candidates.begin(), candidates.end(),
-            [](const Quadrilateral& a, const Quadrilateral& b) {
-              auto rank = [](const Quadrilateral& q) {
-                const cv::Point2f d1 = q.corners[2] - q.corners[0];
-                const cv::Point2f d2 = q.corners[3] - q.corners[1];
-                const float area = std::abs(cross(d1, d2)) / 2;
-                const float c2 = q.confidence * q.confidence;
-                return area * c2 * c2;
-              };
-              return rank(a) > rank(b);
-            });
+            [](const auto& a, const auto& b) { return a.first > b.first; });
   const std::size_t limit = criteria.maximumObservations > 0
                                 ? static_cast<std::size_t>(criteria.maximumObservations)
                                 : candidates.size();
-  for (const Quadrilateral& candidate : candidates) {
+  for (const auto& [rank, candidate] : candidates) {
     if (found.size() >= limit)
       break;
     const bool overlaps = std::any_of(found.begin(), found.end(), [&](const Quadrilateral& kept) {

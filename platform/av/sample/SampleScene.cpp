@@ -28,7 +28,8 @@ void drawClutter(cv::Mat& image, cv::RNG& rng) {
     const int size = rng.uniform(h / 30, h / 5);
     switch (rng.uniform(0, 5)) {
       case 0: {
-        const cv::RotatedRect box(centre, cv::Size2f(size * 2.0f, size * 1.3f),
+        // Smaller than any document the camera screen would take.
+        const cv::RotatedRect box(centre, cv::Size2f(size * 1.3f, size * 0.9f),
                                   static_cast<float>(rng.uniform(0, 180)));
         cv::Point2f p[4];
         box.points(p);
@@ -93,7 +94,7 @@ SampleScene::SampleScene(int width, int height, std::uint64_t scene) : scene_(sc
   background_.create(std::max(1, height), std::max(1, width), CV_8UC3);
   drawClutter(background_, rng);
   noise_.create(background_.size(), CV_16SC3);
-  cv::randn(noise_, 0, 5);
+  rng.fill(noise_, cv::RNG::NORMAL, 0, 5);
   placement_ = placeDocument(background_.cols, background_.rows, rng);
 }
 

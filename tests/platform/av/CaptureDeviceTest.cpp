@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/av/CaptureDeviceDiscoverySession.h"
+#include "platform/av/CaptureDeviceInput.h"
+#include "platform/av/VideoCaptureSource.h"
+#include "platform/av/sample/SampleDocumentCamera.h"
+
+namespace platform::av {
+namespace {
+
+const std::vector<DeviceType> kCameraTypes{DeviceType::builtInWideAngleCamera,
+                                           DeviceType::builtInDualCamera,
+                                           DeviceType::builtInTrueDepthCamera};
+
+TEST(CaptureDevice, DiscoveryFindsRegisteredDevicesByTypeAndPosition) {
+  auto camera = sample::SampleDocumentCamera::make(320, 240);
+  auto back = camera->makeDevice();
+  auto front = CaptureDevice::make(
+      {"front",
+       "Front",
+       DeviceType::builtInTrueDepthCamera,
+       DevicePosition::front,
+       {FocusMode::locked}},
+      std::make_shared<ProgrammaticSource>(8, 8, [](cv::Mat&, std::int64_t) { return true; }));
+  CaptureDevice::registerDevice(back);
+  CaptureDevice::registerDevice(front);
+  const auto contains = [](const auto& list, const auto& device) {
+    return std::find(list.begin(), list.end(), device) != list.end();
+  };
+  CaptureDeviceDiscoverySession backs(kCameraTypes, MediaType::video, DevicePosition::back);
+  EXPECT_TRUE(contains(backs.devices(), back));
+  EXPECT_FALSE(contains(backs.devices(), front));
+  CaptureDeviceDiscoverySession any(kCameraTypes, MediaType::video, DevicePosition::unspecified);
+  EXPECT_TRUE(contains(any.devices(), front));
+  CaptureDeviceDiscoverySession audio(kCameraTypes, MediaType::audio, DevicePosition::back);
+  EXPECT_TRUE(audio.devices().empty());
+  CaptureDevice::unregisterDevice(back);
+  CaptureDevice::unregisterDevice(front);
+  CaptureDeviceDiscoverySession after(kCameraTypes, MediaType::video, DevicePosition::back);
+  EXPECT_FALSE(contains(after.devices(), back));
+}
+
+TEST(CaptureDevice, FocusChangesOnlyUnderTheConfigurationLock) {
+  auto device = sample::SampleDocumentCamera::make(64, 48)->makeDevice();
+  ASSERT_TRUE(device->isFocusModeSupported(FocusMode::continuousAutoFocus));
+  EXPECT_FALSE(device->isFocusModeSupported(FocusMode::autoFocus));
+  EXPECT_FALSE(device->setFocusMode(FocusMode::continuousAutoFocus));
+  ASSERT_FALSE(device->lockForConfiguration());
+  auto second = device->lockForConfiguration();
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->localizedDescription.empty());
+  EXPECT_FALSE(device->setFocusMode(FocusMode::autoFocus));
+  EXPECT_TRUE(device->setFocusMode(FocusMode::continuousAutoFocus));
+  device->unlockForConfiguration();
+  EXPECT_EQ(device->focusMode(), FocusMode::continuousAutoFocus);
+}
+
+TEST(CaptureDeviceInput, ADeviceThatCannotBeOpenedGivesADescribedError) {
+  for (const auto& [kind, path] :
+       {std::pair{VideoCaptureSource::Kind::file, std::string("/nonexistent/clip.mp4")},
+        std::pair{VideoCaptureSource::Kind::v4l2Camera, std::string("/dev/video-missing")}}) {
+    auto device =
+        CaptureDevice::make({path, "Missing"}, std::make_shared<VideoCaptureSource>(kind, path));
+    foundation::Error error;
+    EXPECT_FALSE(CaptureDeviceInput::make(device, &error));
+    EXPECT_NE(error.localizedDescription.find(path), std::string::npos) << error.description();
+  }
+  foundation::Error error;
+  EXPECT_FALSE(CaptureDeviceInput::make(nullptr, &error));
+  EXPECT_FALSE(error.localizedDescription.empty());
+}
+
+}  // namespace
+}  // namespace platform::av

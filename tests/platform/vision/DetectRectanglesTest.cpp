@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/av/sample/SampleScene.h"
+#include "platform/vision/DetectRectanglesRequest.h"
+#include "tests/platform/vision/VisionTestSupport.h"
+
+namespace platform::vision {
+namespace {
+
+using av::sample::Corners;
+using av::sample::DocumentKind;
+
+// The camera screen's settings.
+std::shared_ptr<DetectRectanglesRequest> documentRequest() {
+  auto request = std::make_shared<DetectRectanglesRequest>();
+  request->minimumAspectRatio = 0.0f;
+  request->maximumAspectRatio = 1.6f;
+  request->minimumSize = 0.3f;
+  request->maximumObservations = 1;
+  return request;
+}
+
+Corners inPixels(const RectangleObservation& r, double w, double h) {
+  auto pixel = [&](const gfx::Point& p) {
+    return cv::Point2f(static_cast<float>(p.x * w), static_cast<float>((1 - p.y) * h));
+  };
+  return {pixel(r.topLeft()), pixel(r.topRight()), pixel(r.bottomRight()), pixel(r.bottomLeft())};
+}
+
+double overlap(const Corners& a, const Corners& b) {
+  std::vector<cv::Point2f> pa(a.begin(), a.end()), pb(b.begin(), b.end()), common;
+  const double shared = cv::intersectConvexConvex(pa, pb, common, true);
+  return shared / (cv::contourArea(pa) + cv::contourArea(pb) - shared);
+}
+
+struct SampleCase {
+  std::uint64_t scene;
+  DocumentKind kind;
+};
+
+class OnSampleFrames : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(OnSampleFrames, FindsTheDocumentsTrueOutline) {
+  const av::sample::SampleScene scene(1280, 720, GetParam().scene);
+  cv::Mat frame;
+  const auto truth = scene.render(GetParam().kind, 0, frame);
+  ASSERT_TRUE(truth);
+  auto request = documentRequest();
+  ASSERT_FALSE(performOn(pixelBufferOf(frame), request));
+  ASSERT_TRUE(request->results());
+  ASSERT_EQ(request->results()->size(), 1u);
+  const auto* rect = request->results()->front()->as<RectangleObservation>();
+  ASSERT_TRUE(rect);
+  EXPECT_GE(overlap(inPixels(*rect, 1280, 720), *truth), 0.9);
+  // The box holds the corners, origin at the lower left.
+  EXPECT_NEAR(rect->boundingBox().minY(), std::min(rect->bottomLeft().y, rect->bottomRight().y),
+              1e-9);
+  EXPECT_GT(rect->topLeft().y, rect->bottomLeft().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(DetectRectangles, OnSampleFrames,
+                         testing::Values(SampleCase{1, DocumentKind::idFront},
+                                         SampleCase{4, DocumentKind::idBack},
+                                         SampleCase{7, DocumentKind::passport},
+                                         SampleCase{13, DocumentKind::idFront}));
+
+TEST(DetectRectangles, FindsNothingOnFramesWithoutADocument) {
+  for (std::uint64_t seed : {1, 2, 3, 4}) {
+    const av::sample::SampleScene scene(1280, 720, seed);
+    cv::Mat frame;
+    EXPECT_FALSE(scene.render(DocumentKind::none, 0, frame));
+    auto request = documentRequest();
+    ASSERT_FALSE(performOn(pixelBufferOf(frame), request));
+    ASSERT_TRUE(request->results());
+    EXPECT_TRUE(request->results()->empty()) << "scene " << seed;
+  }
+}
+
+// Two pale cards on a dark table.
+cv::Mat twoCards() {
+  cv::Mat image(600, 1000, CV_8UC3, cv::Scalar(40, 50, 60));
+  cv::rectangle(image, cv::Rect(60, 120, 400, 260), cv::Scalar(230, 230, 230), cv::FILLED);
+  cv::rectangle(image, cv::Rect(540, 160, 380, 240), cv::Scalar(200, 220, 240), cv::FILLED);
+  return image;
+}
+
+TEST(DetectRectangles, MaximumObservationsAndMinimumSizeTakeEffect) {
+  const auto buffer = pixelBufferOf(twoCards());
+  struct Case {
+    int maximumObservations;
+    float minimumSize;
+    std::size_t expected;
+  };
+  for (const Case& c : {Case{1, 0.2f, 1}, Case{0, 0.2f, 2}, Case{5, 0.2f, 2}, Case{0, 0.7f, 0}}) {
+    auto request = std::make_shared<DetectRectanglesRequest>();
+    request->maximumObservations = c.maximumObservations;
+    request->minimumSize = c.minimumSize;
+    ASSERT_FALSE(performOn(buffer, request));
+    EXPECT_EQ(request->results()->size(), c.expected)
+        << c.maximumObservations << " / " << c.minimumSize;
+  }
+}
+
+TEST(DetectRectangles, AspectRatioLimitsAreShortOverLongAndAMaximumAboveOneIsNoLimit) {
+  const auto buffer = pixelBufferOf(twoCards());
+  auto wide = std::make_shared<DetectRectanglesRequest>();
+  wide->maximumObservations = 0;
+  wide->maximumAspectRatio = 1.6f;
+  wide->minimumAspectRatio = 0.0f;
+  ASSERT_FALSE(performOn(buffer, wide));
+  EXPECT_EQ(wide->results()->size(), 2u);
+  auto squareOnly = std::make_shared<DetectRectanglesRequest>();
+  squareOnly->minimumAspectRatio = 0.9f;
+  ASSERT_FALSE(performOn(buffer, squareOnly));
+  EXPECT_TRUE(squareOnly->results()->empty());
+}
+
+TEST(ImageRequestHandler, BadImagesGiveAnErrorOrNothing) {
+  // Tiny and flat images are valid and hold no rectangle.
+  for (const auto& size : {cv::Size(1, 1), cv::Size(3, 200), cv::Size(4000, 3000)}) {
+    auto request = documentRequest();
+    ASSERT_FALSE(performOn(pixelBufferOf(cv::Mat(size, CV_8UC3, cv::Scalar::all(128))), request));
+    EXPECT_TRUE(request->results() && request->results()->empty());
+  }
+  // A buffer in another pixel format fails, and the completion hears of it.
+  std::optional<foundation::Error> reported;
+  int completions = 0;
+  auto request = std::make_shared<DetectRectanglesRequest>(
+      [&](Request&, const std::optional<foundation::Error>& error) {
+        ++completions;
+        reported = error;
+      });
+  auto grey = av::PixelBuffer::make(64, 64, av::kCVPixelFormatType_OneComponent8);
+  const auto error = ImageRequestHandler(grey).perform({request});
+  ASSERT_TRUE(error);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(reported);
+  EXPECT_FALSE(request->results());
+  EXPECT_TRUE(ImageRequestHandler(std::shared_ptr<const av::PixelBuffer>()).perform({request}));
+}
+
+}  // namespace
+}  // namespace platform::vision
