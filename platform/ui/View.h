@@ -125,6 +125,8 @@ class View : public foundation::Object {
 
   // Hooks for subclasses.
   virtual void didMoveToWindow() {}
+  // Runs once a storyboard or nib has made the view and connected its outlets.
+  virtual void awakeFromNib() {}
   virtual void didMoveToSuperview() {}
   virtual void tintColorDidChange() {}
 
