@@ -40,7 +40,12 @@ std::shared_ptr<const gfx::TextLayout> Label::layout(double width) const {
 }
 
 gfx::Size Label::intrinsicContentSize() const {
-  return sizeThatFits({0, 0});
+  const gfx::Size natural = sizeThatFits({0, 0});
+  // A wrapping label is as tall as its text at the width it was given.
+  const double width = bounds().width();
+  if (numberOfLines_ != 1 && width > 0 && width < natural.width)
+    return {natural.width, sizeThatFits({width, 0}).height};
+  return natural;
 }
 
 gfx::Size Label::sizeThatFits(gfx::Size size) const {

@@ -29,7 +29,10 @@ class Label : public View {
   void setTextAlignment(gfx::TextAlignment alignment) { alignment_ = alignment; }
   // 0 means as many lines as the text needs.
   int numberOfLines() const { return numberOfLines_; }
-  void setNumberOfLines(int lines) { numberOfLines_ = lines < 0 ? 0 : lines; }
+  void setNumberOfLines(int lines) {
+    numberOfLines_ = lines < 0 ? 0 : lines;
+    invalidateIntrinsicContentSize();
+  }
 
   std::string accessibilityLabel() const override;
   gfx::Size intrinsicContentSize() const override;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/dispatch/MainThread.h"
+#include "platform/foundation/Console.h"
 #include "platform/ui/AnimationGroup.h"
 #include "platform/ui/AppearanceProxy.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -46,6 +48,14 @@ void View::setBounds(const gfx::Rect& bounds) {
   layer_->setBounds(bounds);
   if (bounds.size != before)
     setNeedsLayout();
+}
+
+void View::setHidden(bool hidden) {
+  if (hidden == isHidden())
+    return;
+  layer_->setHidden(hidden);
+  if (auto parent = superview())
+    parent->setNeedsUpdateConstraints();
 }
 
 void View::setBackgroundColor(std::optional<gfx::Color> color) {
@@ -101,6 +111,7 @@ void View::attach(const std::shared_ptr<View>& view, std::size_t index) {
   }
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->superview_ = sharedView();
+  view->layoutEngine_.reset();
   setNeedsLayout();
   if (sameParent)
     return;
@@ -128,6 +139,8 @@ void View::detachFromSuperview() {
   auto parent = superview_.lock();
   if (!parent)
     return;
+  parent->willRemoveSubview(sharedView());
+  removeConstraintsToOutside(*parent);
   auto self = std::find_if(parent->subviews_.begin(), parent->subviews_.end(),
                            [this](const auto& sub) { return sub.get() == this; });
   parent->subviews_.erase(self);
@@ -259,13 +272,125 @@ void View::setNeedsUpdateConstraints() {
 }
 
 void View::layoutIfNeeded() {
+  std::shared_ptr<View> root = sharedView();
+  while (auto parent = root->superview())
+    root = parent;
+  root->runLayoutPass();
+}
+
+void View::runLayoutPass() {
+  // Frames that change size can change intrinsic sizes (wrapped text) and manual layout can move
+  // views that constraints hang on, so the solve repeats until nothing moves, a few times at most.
+  constexpr int kMaxRounds = 4;
+  if (!layoutEngine_)
+    layoutEngine_ = std::make_unique<layout::LayoutEngine>();
   updateConstraintsIfNeeded();
+  for (int round = 0; round < kMaxRounds; ++round) {
+    const layout::LayoutEngine::Pass pass = layoutEngine_->update(*this);
+    for (const auto& error : pass.errors)
+      foundation::print(error.localizedDescription);
+    const bool moved = applyConstraintFrames(*layoutEngine_, true);
+    const bool laidOut = layoutMarkedViews();
+    if (!moved && !laidOut)
+      break;
+  }
+}
+
+bool View::applyConstraintFrames(const layout::LayoutEngine& engine, bool isRoot) {
+  bool moved = false;
+  if (!translatesAutoresizingMaskIntoConstraints()) {
+    // Bounds and centre, so that a transform stays as it is.
+    const gfx::Rect placed = engine.frame(*this);
+    const gfx::Point middle{placed.midX(), placed.midY()};
+    if (placed.size != bounds().size) {
+      setBounds(gfx::Rect(bounds().origin, placed.size));
+      moved = true;
+    }
+    if (!isRoot && middle != center()) {
+      setCenter(middle);
+      moved = true;
+    }
+  }
+  for (auto& sub : std::vector(subviews_))
+    moved = sub->applyConstraintFrames(engine, false) || moved;
+  return moved;
+}
+
+bool View::layoutMarkedViews() {
+  bool ran = false;
   if (needsLayout_) {
     needsLayout_ = false;
     layoutSubviews();
+    ran = true;
   }
   for (auto& sub : std::vector(subviews_))
-    sub->layoutIfNeeded();
+    ran = sub->layoutMarkedViews() || ran;
+  return ran;
+}
+
+gfx::Size View::systemLayoutSizeFitting(gfx::Size target) {
+  updateConstraintsIfNeeded();
+  return layout::LayoutEngine::fittingSize(*this, target);
+}
+
+std::vector<layout::LayoutItem*> View::layoutSubitems() const {
+  std::vector<layout::LayoutItem*> items;
+  items.reserve(subviews_.size());
+  for (const auto& sub : subviews_)
+    items.push_back(sub.get());
+  return items;
+}
+
+std::string View::layoutDescription() const {
+  const std::string& name = objectClass().name();
+  return accessibilityIdentifier_.empty() ? name : name + " " + accessibilityIdentifier_;
+}
+
+namespace {
+
+void collectSubtree(const View& view, std::unordered_set<const layout::LayoutItem*>& into) {
+  into.insert(&view);
+  for (const auto& sub : view.subviews())
+    collectSubtree(*sub, into);
+}
+
+void removeConstraintsWhere(View& view,
+                            const std::function<bool(const layout::LayoutConstraint&)>& test) {
+  for (const auto& constraint : std::vector(view.constraints())) {
+    if (test(*constraint))
+      view.removeConstraint(constraint);
+  }
+}
+
+}  // namespace
+
+void View::removeConstraintsToOutside(View& formerSuperview) {
+  std::unordered_set<const layout::LayoutItem*> inside;
+  collectSubtree(*this, inside);
+  auto isInside = [&inside](const std::shared_ptr<layout::LayoutItem>& item) {
+    return item && inside.count(item.get()) > 0;
+  };
+  auto touchesInside = [&](const layout::LayoutConstraint& c) {
+    return isInside(c.firstItem()) || isInside(c.secondItem());
+  };
+  auto touchesOutside = [&](const layout::LayoutConstraint& c) {
+    const auto first = c.firstItem();
+    const auto second = c.secondItem();
+    return (first && !isInside(first)) || (second && !isInside(second));
+  };
+  std::shared_ptr<View> hold;
+  for (View* ancestor = &formerSuperview; ancestor; ancestor = hold.get()) {
+    removeConstraintsWhere(*ancestor, touchesInside);
+    hold = ancestor->superview();
+  }
+  std::vector<View*> pending{this};
+  while (!pending.empty()) {
+    View* view = pending.back();
+    pending.pop_back();
+    removeConstraintsWhere(*view, touchesOutside);
+    for (const auto& sub : view->subviews_)
+      pending.push_back(sub.get());
+  }
 }
 
 void View::updateConstraintsIfNeeded() {

@@ -17,6 +17,9 @@
 #include "platform/ui/ContentMode.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/layout/LayoutAnchor.h"
+#include "platform/ui/layout/LayoutEngine.h"
+#include "platform/ui/layout/LayoutItem.h"
 
 namespace platform::gfx {
 class Canvas;
@@ -29,8 +32,9 @@ class Window;
 
 // A rectangle on screen with a layer, subviews (back to front) and touch handling. Views live in
 // shared_ptr (make them with make()); the superview holds its subviews, a subview its superview
-// weakly.
-class View : public foundation::Object {
+// weakly. A view is a layout item: constraints installed on the views of a tree place the views
+// that do not translate their autoresizing masks.
+class View : public foundation::Object, public layout::LayoutItem {
  public:
   static std::shared_ptr<View> make(const gfx::Rect& frame = {});
   static const foundation::Class& staticClass();
@@ -54,8 +58,9 @@ class View : public foundation::Object {
   // Appearance. The alpha is kept exactly as set.
   double alpha() const { return layer_->opacity(); }
   void setAlpha(double alpha) { layer_->setOpacity(alpha); }
-  bool isHidden() const { return layer_->isHidden(); }
-  void setHidden(bool hidden) { layer_->setHidden(hidden); }
+  bool isHidden() const override { return layer_->isHidden(); }
+  // The superview updates its constraints: stacks give hidden views no space.
+  void setHidden(bool hidden);
   // Subclasses may override the pair; the base storage is what is drawn.
   virtual std::optional<gfx::Color> backgroundColor() const { return layer_->backgroundColor(); }
   virtual void setBackgroundColor(std::optional<gfx::Color> color);
@@ -100,25 +105,53 @@ class View : public foundation::Object {
   virtual std::shared_ptr<View> hitTest(gfx::Point point, const Event* event);
   virtual bool pointInside(gfx::Point point, const Event* event) const;
 
-  // Layout.
+  // Layout. Runs after the constraints have placed the subviews; overrides call the base.
   virtual void layoutSubviews() {}
   // Marks the view; a window lays out its marked views on a later turn of the main loop, before
   // anything is drawn.
   void setNeedsLayout();
   bool needsLayout() const { return needsLayout_; }
-  // Lays out this view's subtree where it is marked, top down.
+  // Runs the pending passes of the view's whole tree now, in a window or not: constraint
+  // updates, the constraints' frames, then layoutSubviews top down where marked.
   void layoutIfNeeded();
   // The natural size of the content; kNoIntrinsicMetric where there is none.
-  static constexpr double kNoIntrinsicMetric = -1;
-  virtual gfx::Size intrinsicContentSize() const {
+  static constexpr double kNoIntrinsicMetric = layout::noIntrinsicMetric;
+  gfx::Size intrinsicContentSize() const override {
     return {kNoIntrinsicMetric, kNoIntrinsicMetric};
   }
+  // Asks for a layout pass that reads the intrinsic size again.
+  void invalidateIntrinsicContentSize() { setNeedsLayout(); }
   virtual gfx::Size sizeThatFits(gfx::Size size) const;
   void sizeToFit();
+  // Overrides install or change constraints, then call the base.
   virtual void updateConstraints() { needsUpdateConstraints_ = false; }
   void setNeedsUpdateConstraints();
   bool needsUpdateConstraints() const { return needsUpdateConstraints_; }
+  // Runs pending constraint updates in this view's subtree, subviews first.
   void updateConstraintsIfNeeded();
+  // The smallest size ({0, 0}) or the one closest to a target that the view's constraints
+  // allow, laid out on its own.
+  static constexpr gfx::Size layoutFittingCompressedSize{0, 0};
+  gfx::Size systemLayoutSizeFitting(gfx::Size target);
+
+  // Anchors to make constraints from.
+  layout::LayoutAnchor topAnchor() { return anchor(layout::LayoutAttribute::top); }
+  layout::LayoutAnchor bottomAnchor() { return anchor(layout::LayoutAttribute::bottom); }
+  layout::LayoutAnchor leadingAnchor() { return anchor(layout::LayoutAttribute::leading); }
+  layout::LayoutAnchor trailingAnchor() { return anchor(layout::LayoutAttribute::trailing); }
+  layout::LayoutAnchor leftAnchor() { return anchor(layout::LayoutAttribute::left); }
+  layout::LayoutAnchor rightAnchor() { return anchor(layout::LayoutAttribute::right); }
+  layout::LayoutAnchor centerXAnchor() { return anchor(layout::LayoutAttribute::centerX); }
+  layout::LayoutAnchor centerYAnchor() { return anchor(layout::LayoutAttribute::centerY); }
+  layout::LayoutAnchor widthAnchor() { return anchor(layout::LayoutAttribute::width); }
+  layout::LayoutAnchor heightAnchor() { return anchor(layout::LayoutAttribute::height); }
+
+  // Layout item.
+  std::shared_ptr<layout::LayoutItem> layoutSuperitem() const override { return superview(); }
+  std::vector<layout::LayoutItem*> layoutSubitems() const override;
+  gfx::Rect layoutFrame() const override { return frame(); }
+  std::string layoutDescription() const override;
+  void constraintsDidChange() override { setNeedsLayout(); }
 
   // Draws the view's own content over its background, in its bounds' coordinates (points).
   virtual void draw(gfx::Canvas&) const {}
@@ -128,6 +161,8 @@ class View : public foundation::Object {
   // Runs once a storyboard or nib has made the view and connected its outlets.
   virtual void awakeFromNib() {}
   virtual void didMoveToSuperview() {}
+  // Called on the superview just before a subview leaves it.
+  virtual void willRemoveSubview(const std::shared_ptr<View>&) {}
   virtual void tintColorDidChange() {}
 
   // Gesture recognizers, in the order added.
@@ -185,6 +220,15 @@ class View : public foundation::Object {
   void moveToWindow(const std::shared_ptr<Window>& window);
   void notifyTintChanged();
   bool takesTouches() const;
+  layout::LayoutAnchor anchor(layout::LayoutAttribute attribute) {
+    return {sharedView(), attribute};
+  }
+  // The constraints of the root's tree: solved, their frames written, marked views laid out.
+  void runLayoutPass();
+  bool applyConstraintFrames(const layout::LayoutEngine& engine, bool isRoot);
+  bool layoutMarkedViews();
+  // Drops the constraints that tie this subtree to views outside it, on both sides.
+  void removeConstraintsToOutside(View& formerSuperview);
   // The transform from this view's coordinates to the window's.
   gfx::AffineTransform toWindow() const;
 
@@ -201,6 +245,8 @@ class View : public foundation::Object {
   bool appearanceApplied_ = false;
   std::set<std::string, std::less<>> appearanceCustomized_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+  // Kept by the root of a tree while it is one.
+  std::unique_ptr<layout::LayoutEngine> layoutEngine_;
   std::string accessibilityIdentifier_;
   std::string accessibilityLabel_;
   AccessibilityTraits accessibilityTraits_;
