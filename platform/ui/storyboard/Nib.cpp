@@ -35,6 +35,10 @@ Result<std::vector<std::shared_ptr<foundation::Object>>> Nib::makeObjects(
       return view.error();
     objects.push_back(view.value());
   }
+  for (const Node& node : document_->objects) {
+    if (auto error = builder.activateConstraints(node))
+      return *error;
+  }
   // Outlets of a missing owner have nobody to be connected to.
   if (owner) {
     if (auto error = builder.connect(document_->outlets))

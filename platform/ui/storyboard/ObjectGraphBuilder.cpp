@@ -1,8 +1,10 @@
 #include "platform/ui/storyboard/ObjectGraphBuilder.h"
 
 #include <array>
+#include <functional>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/StackView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/storyboard/DocumentError.h"
 #include "platform/ui/storyboard/PropertySetter.h"
@@ -29,6 +31,40 @@ ControlEvents controlEvent(std::string_view name) {
       return bits;
   }
   return {};
+}
+
+layout::LayoutAttribute layoutAttribute(ConstraintAttribute attribute) {
+  using A = layout::LayoutAttribute;
+  constexpr std::array<A, 10> attributes{A::left,     A::right, A::top,    A::bottom,  A::leading,
+                                         A::trailing, A::width, A::height, A::centerX, A::centerY};
+  return attributes.at(static_cast<std::size_t>(attribute));
+}
+
+layout::Relation layoutRelation(ConstraintRelation relation) {
+  switch (relation) {
+    case ConstraintRelation::lessThanOrEqual:
+      return layout::Relation::lessThanOrEqual;
+    case ConstraintRelation::greaterThanOrEqual:
+      return layout::Relation::greaterThanOrEqual;
+    case ConstraintRelation::equal:
+      break;
+  }
+  return layout::Relation::equal;
+}
+
+// Runs the step on the node and the nodes below it up to the first error, not looking into a
+// table's prototype cells, which are scopes of their own.
+std::optional<foundation::Error> eachInScope(
+    const Node& node, const std::function<std::optional<foundation::Error>(const Node&)>& step) {
+  if (auto error = step(node))
+    return error;
+  if (node.kind == NodeKind::tableView)
+    return std::nullopt;
+  for (const Node& child : node.children) {
+    if (auto error = eachInScope(child, step))
+      return error;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -62,7 +98,10 @@ Result<std::shared_ptr<View>> ObjectGraphBuilder::build(const Node& node) {
     auto subview = build(child);
     if (!subview)
       return subview.error();
-    view->addSubview(subview.value());
+    if (auto* stack = dynamic_cast<StackView*>(view.get()))
+      stack->addArrangedSubview(subview.value());
+    else
+      view->addSubview(subview.value());
   }
   return view;
 }
@@ -84,20 +123,22 @@ std::optional<foundation::Error> ObjectGraphBuilder::connectActions(const Node& 
 
 std::optional<foundation::Error> ObjectGraphBuilder::connect(const std::vector<Outlet>& outlets) {
   for (const Outlet& outlet : outlets) {
-    // Constraint outlets wait for constraints in views; the views are connected now.
-    if (outlet.targetKind != OutletTargetKind::node)
-      continue;
     std::shared_ptr<foundation::Object> holder = owner_;
     if (outlet.owner) {
       const auto found = views_.find(*outlet.owner);
       holder = found == views_.end() ? nullptr : found->second;
     }
-    const auto target = views_.find(outlet.target);
-    if (!holder || target == views_.end()) {
+    std::any value;
+    if (outlet.targetKind == OutletTargetKind::constraint) {
+      if (const auto target = constraints_.find(outlet.target); target != constraints_.end())
+        value = target->second;
+    } else if (const auto target = views_.find(outlet.target); target != views_.end()) {
+      value = std::static_pointer_cast<foundation::Object>(target->second);
+    }
+    if (!holder || !value.has_value()) {
       return documentError(DocumentErrorCode::danglingReference, fileName_, outlet.line,
                            "the outlet \"" + outlet.key + "\" leads to nothing");
     }
-    const std::any value = std::static_pointer_cast<foundation::Object>(target->second);
     if (!holder->setValueForKey(outlet.key, value)) {
       return documentError(DocumentErrorCode::missingOutlet, fileName_, outlet.line,
                            holder->objectClass().name() + " has no outlet \"" + outlet.key + "\"");
@@ -107,13 +148,38 @@ std::optional<foundation::Error> ObjectGraphBuilder::connect(const std::vector<O
 }
 
 std::optional<foundation::Error> ObjectGraphBuilder::connectNodeOutlets(const Node& node) {
-  if (auto error = connect(node.outlets))
-    return error;
-  if (node.kind == NodeKind::tableView)
-    return std::nullopt;
-  for (const Node& child : node.children) {
-    if (auto error = connectNodeOutlets(child))
-      return error;
+  return eachInScope(node, [this](const Node& each) { return connect(each.outlets); });
+}
+
+std::optional<foundation::Error> ObjectGraphBuilder::activateConstraints(const Node& node) {
+  return eachInScope(node, [this](const Node& each) { return activateOwnConstraints(each); });
+}
+
+std::optional<foundation::Error> ObjectGraphBuilder::activateOwnConstraints(const Node& node) {
+  for (const ConstraintDescription& description : node.constraints) {
+    const auto first = views_.find(description.firstItem);
+    const auto second = views_.find(description.secondItem);
+    if (first == views_.end() || (description.hasSecondItem() && second == views_.end())) {
+      return documentError(DocumentErrorCode::danglingReference, fileName_, description.line,
+                           "the constraint \"" + description.id + "\" leads to nothing");
+    }
+    first->second->setTranslatesAutoresizingMaskIntoConstraints(false);
+    const auto attribute = layoutAttribute(description.firstAttribute);
+    const auto relation = layoutRelation(description.relation);
+    auto constraint =
+        description.hasSecondItem()
+            ? layout::LayoutConstraint::make(first->second, attribute, relation, second->second,
+                                             layoutAttribute(description.secondAttribute),
+                                             description.multiplier, description.constant)
+            : layout::LayoutConstraint::make(first->second, attribute, relation,
+                                             description.constant);
+    constraint->setPriority(description.priority);
+    constraint->setIdentifier(description.id);
+    if (auto failure = constraint->setActive(true)) {
+      return documentError(DocumentErrorCode::invalidValue, fileName_, description.line,
+                           failure->localizedDescription);
+    }
+    constraints_.emplace(description.id, std::move(constraint));
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Object.h"
 #include "platform/ui/View.h"
+#include "platform/ui/layout/LayoutConstraint.h"
 #include "platform/ui/storyboard/Node.h"
 #include "platform/ui/storyboard/Outlet.h"
 #include "platform/ui/storyboard/Result.h"
@@ -27,6 +28,8 @@ class ObjectGraphBuilder {
   // Connects the outlets by key: those of the owner (no owner node) and those of views.
   std::optional<foundation::Error> connect(const std::vector<Outlet>& outlets);
   std::optional<foundation::Error> connectNodeOutlets(const Node& node);
+  // Activates the constraints of the node's tree, once every view of the scope exists.
+  std::optional<foundation::Error> activateConstraints(const Node& node);
   void awake() const;
 
   // An object made for a class name, when the class is registered and makes a T.
@@ -36,11 +39,13 @@ class ObjectGraphBuilder {
 
  private:
   std::optional<foundation::Error> connectActions(const Node& node, View& view);
+  std::optional<foundation::Error> activateOwnConstraints(const Node& node);
 
   std::string fileName_;
   std::shared_ptr<foundation::Bundle> bundle_;
   std::shared_ptr<foundation::Object> owner_;
   std::map<std::string, std::shared_ptr<View>, std::less<>> views_;
+  std::map<std::string, std::shared_ptr<layout::LayoutConstraint>, std::less<>> constraints_;
   std::vector<std::shared_ptr<View>> made_;  // in the order made, for awakeFromNib
 };
 

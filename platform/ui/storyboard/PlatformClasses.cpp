@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/StackView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -15,6 +16,7 @@ void registerPlatformClasses() {
   Button::staticClass();
   ImageView::staticClass();
   SegmentedControl::staticClass();
+  StackView::staticClass();
   ViewController::staticClass();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/StackView.h"
 
 namespace platform::ui::storyboard {
 
@@ -163,6 +164,35 @@ void applyButton(Button& button, const Property& property) {
   }
 }
 
+void applyStack(StackView& stack, const Property& property) {
+  using layout::LayoutAxis;
+  using layout::StackAlignment;
+  using layout::StackDistribution;
+  constexpr std::array<std::pair<std::string_view, LayoutAxis>, 2> axes{{
+      {"horizontal", LayoutAxis::horizontal},
+      {"vertical", LayoutAxis::vertical},
+  }};
+  constexpr std::array<std::pair<std::string_view, StackDistribution>, 2> distributions{{
+      {"fill", StackDistribution::fill},
+      {"fillEqually", StackDistribution::fillEqually},
+  }};
+  constexpr std::array<std::pair<std::string_view, StackAlignment>, 4> alignments{{
+      {"fill", StackAlignment::fill},
+      {"leading", StackAlignment::leading},
+      {"center", StackAlignment::center},
+      {"trailing", StackAlignment::trailing},
+  }};
+  const auto name = property.value.asEnumeration().value_or("");
+  if (property.key == "axis")
+    stack.setAxis(enumerationValue(name, axes));
+  else if (property.key == "spacing")
+    stack.setSpacing(property.value.asNumber().value_or(0));
+  else if (property.key == "distribution")
+    stack.setDistribution(enumerationValue(name, distributions));
+  else if (property.key == "alignment")
+    stack.setAlignment(enumerationValue(name, alignments));
+}
+
 }  // namespace
 
 void applyProperties(View& view, const Node& node,
@@ -170,6 +200,7 @@ void applyProperties(View& view, const Node& node,
   auto* label = dynamic_cast<Label*>(&view);
   auto* button = dynamic_cast<Button*>(&view);
   auto* imageView = dynamic_cast<ImageView*>(&view);
+  auto* stack = dynamic_cast<StackView*>(&view);
   std::optional<gfx::RenderingMode> renderingMode;
   for (const Property& property : node.properties) {
     if (property.state.empty())
@@ -178,6 +209,8 @@ void applyProperties(View& view, const Node& node,
       applyLabel(*label, property);
     if (button)
       applyButton(*button, property);
+    if (stack)
+      applyStack(*stack, property);
     if (imageView && property.key == "renderingMode")
       renderingMode = enumerationValue(property.value.asEnumeration().value_or(""), renderingModes);
   }

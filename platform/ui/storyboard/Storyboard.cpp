@@ -40,6 +40,8 @@ Result<std::shared_ptr<ViewController>> Storyboard::makeViewController(
   auto view = builder.build(found.view);
   if (!view)
     return view.error();
+  if (auto error = builder.activateConstraints(found.view))
+    return *error;
   if (auto error = builder.connect(found.outlets))
     return *error;
   if (auto error = builder.connectNodeOutlets(found.view))
