@@ -12,20 +12,6 @@ namespace {
 
 using namespace platform::ui::storyboard;
 
-bool hasConstraint(const Node& node, std::string_view id) {
-  for (const auto& constraint : node.constraints) {
-    if (constraint.id == id)
-      return true;
-  }
-  if (node.kind == NodeKind::tableView)
-    return false;
-  for (const auto& child : node.children) {
-    if (hasConstraint(child, id))
-      return true;
-  }
-  return false;
-}
-
 void checkError(const platform::foundation::Error& error, std::string_view file) {
   if (error.domain != documentErrorDomain || !error.localizedDescription.starts_with(file))
     std::abort();
@@ -43,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& outlet : scene.outlets) {
         const bool found = outlet.targetKind == OutletTargetKind::node
                                ? scene.node(outlet.target) != nullptr
-                               : hasConstraint(scene.view, outlet.target);
+                               : scene.constraint(outlet.target) != nullptr;
         if (!found)
           std::abort();
       }

@@ -50,4 +50,18 @@ const Node* Node::find(std::string_view nodeId) const {
   return nullptr;
 }
 
+const ConstraintDescription* Node::findConstraint(std::string_view constraintId) const {
+  for (const auto& constraint : constraints) {
+    if (constraint.id == constraintId)
+      return &constraint;
+  }
+  if (kind == NodeKind::tableView)
+    return nullptr;
+  for (const auto& child : children) {
+    if (const auto* found = child.findConstraint(constraintId))
+      return found;
+  }
+  return nullptr;
+}
+
 }  // namespace platform::ui::storyboard

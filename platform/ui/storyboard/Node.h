@@ -61,6 +61,8 @@ struct Node {
   const Property* property(std::string_view key, std::string_view state = {}) const;
   // This node or a descendant with that id, not looking into prototype cells below it.
   const Node* find(std::string_view nodeId) const;
+  // The constraint with that id on this node or a descendant, likewise.
+  const ConstraintDescription* findConstraint(std::string_view constraintId) const;
 };
 
 // The element name of a kind ("imageView") and the class it makes unless the file names another.

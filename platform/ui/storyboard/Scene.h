@@ -20,6 +20,9 @@ struct Scene {
 
   // A node of the scene's own scope (not inside a prototype cell).
   const Node* node(std::string_view id) const { return view.find(id); }
+  const ConstraintDescription* constraint(std::string_view id) const {
+    return view.findConstraint(id);
+  }
 };
 
 }  // namespace platform::ui::storyboard

@@ -172,6 +172,8 @@ TEST(DocumentParser, ReadsEveryPartOfASmallStoryboard) {
   EXPECT_EQ(scene.outlets[0].key, "helloText");
   EXPECT_EQ(scene.outlets[0].target, "title");
   EXPECT_EQ(scene.outlets[1].targetKind, OutletTargetKind::constraint);
+  EXPECT_EQ(scene.constraint("tableHeight")->constant, 40);
+  EXPECT_EQ(scene.constraint("titleTop")->firstItem, "title");
 
   const auto second = document.scene("second");
   ASSERT_TRUE(second.ok());
@@ -216,13 +218,15 @@ std::string scene(const std::string& body, const std::string& outlets = "") {
          "\n</view>\n" + outlets + "</scene>\n</storyboard>\n";
 }
 
+std::string repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i)
+    out += text;
+  return out;
+}
+
 std::string nested(int depth) {
-  std::string open, close;
-  for (int i = 0; i < depth; ++i) {
-    open += "<view>";
-    close += "</view>";
-  }
-  return open + close;
+  return repeated("<view>", depth) + repeated("</view>", depth);
 }
 
 class DocumentParserRejects : public testing::TestWithParam<BadFile> {};
@@ -257,8 +261,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "Bad.storyboard:1: root element is <nib>, expected <storyboard>"},
         BadFile{"invalidUtf8", "<storyboard>\xff</storyboard>", C::malformed,
                 "Bad.storyboard: file is not valid UTF-8"},
-        BadFile{"huge", std::string(maximumDocumentSize + 1, ' '), C::tooLarge,
-                "Bad.storyboard: file of 8388609 bytes is larger than 8388608"},
         BadFile{"unknownElement", scene("<lable id=\"a\"/>"), C::unknownElement,
                 "Bad.storyboard:4: unknown element <lable>"},
         BadFile{"unknownSceneChild",
@@ -364,6 +366,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"tooDeep", scene(nested(maximumNodeDepth)), C::malformed,
                 "Bad.storyboard:4: views nested deeper than 64 levels"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// Built only here: large inputs in the table above would be made in every test process.
+TEST(DocumentParser, RefusesOversizedFilesAndSurvivesDeepXml) {
+  const auto huge = parseStoryboard(std::string(maximumDocumentSize + 1, ' '), "Bad.storyboard");
+  ASSERT_FALSE(huge.ok());
+  EXPECT_EQ(huge.error().code, static_cast<int>(DocumentErrorCode::tooLarge));
+  EXPECT_EQ(huge.error().localizedDescription,
+            "Bad.storyboard: file of 8388609 bytes is larger than 8388608");
+  const auto deep = parseStoryboard(
+      "<storyboard>" + repeated("<a>", 1000000) + repeated("</a>", 1000000) + "</storyboard>",
+      "Bad.storyboard");
+  ASSERT_FALSE(deep.ok());
+  EXPECT_EQ(deep.error().localizedDescription,
+            "Bad.storyboard:1: unknown element <a> in <storyboard>");
+}
 
 TEST(DocumentParser, NibErrorsNameTheNib) {
   const auto dangling =
