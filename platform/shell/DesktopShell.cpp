@@ -80,6 +80,11 @@ void DesktopShell::handle(const SDL_Event& event) {
         application.touchBegan({double(event.button.x), double(event.button.y)});
       }
       break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.state & SDL_BUTTON_LMASK) {
+        application.touchMoved({double(event.motion.x), double(event.motion.y)});
+      }
+      break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
         application.touchEnded({double(event.button.x), double(event.button.y)});

@@ -1,5 +1,7 @@
 #include "platform/shell/HeadlessShell.h"
 
+#include <algorithm>
+
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Application.h"
@@ -39,6 +41,19 @@ HeadlessShell::HeadlessShell(gfx::Size screen, double scale) {
 void HeadlessShell::tap(gfx::Point point) {
   window_->layoutIfNeeded();
   ui::Application::shared().tap(point);
+}
+
+void HeadlessShell::drag(gfx::Point from, gfx::Point to, int steps) {
+  window_->layoutIfNeeded();
+  auto& application = ui::Application::shared();
+  application.touchBegan(from);
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i) {
+    const double t = double(i) / steps;
+    application.touchMoved({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    window_->layoutIfNeeded();
+  }
+  application.touchEnded(to);
 }
 
 std::shared_ptr<ui::View> HeadlessShell::find(std::string_view name) const {

@@ -25,6 +25,8 @@ class HeadlessShell {
   // that, accessibility label) is `name`; false when there is none.
   bool tap(std::string_view name);
   std::shared_ptr<ui::View> find(std::string_view name) const;
+  // A touch that goes down at one point, moves to another in even steps and lifts there.
+  void drag(gfx::Point from, gfx::Point to, int steps = 10);
   // Text typed into the first responder, character by character ('\b' deletes backward).
   void type(std::string_view text);
   // The accessibility escape gesture.

@@ -48,6 +48,11 @@ void Application::touchBegan(gfx::Point point) {
     window->touchBegan(inWindow(*window, point));
 }
 
+void Application::touchMoved(gfx::Point point) {
+  if (auto window = touchWindow_.lock())
+    window->touchMoved(inWindow(*window, point));
+}
+
 void Application::touchEnded(gfx::Point point) {
   auto window = touchWindow_.lock();
   touchWindow_.reset();

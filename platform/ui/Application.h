@@ -20,6 +20,7 @@ class Application {
 
   // Touches at a point in screen coordinates (equal to window coordinates).
   void touchBegan(gfx::Point point);
+  void touchMoved(gfx::Point point);
   void touchEnded(gfx::Point point);
   // A whole tap: began and ended at the point.
   void tap(gfx::Point point);

@@ -104,6 +104,12 @@ class View : public foundation::Object, public layout::LayoutItem {
   // views in an animation that does not allow it take none, nor do their subviews.
   virtual std::shared_ptr<View> hitTest(gfx::Point point, const Event* event);
   virtual bool pointInside(gfx::Point point, const Event* event) const;
+  // A view that follows a touch itself (a scroll view) gets it from the window when nothing in
+  // front of it takes it; the points are in window coordinates.
+  virtual bool tracksTouches() const { return false; }
+  virtual void touchesBegan(gfx::Point) {}
+  virtual void touchesMoved(gfx::Point) {}
+  virtual void touchesEnded(gfx::Point) {}
 
   // Layout. Runs after the constraints have placed the subviews; overrides call the base.
   virtual void layoutSubviews() {}

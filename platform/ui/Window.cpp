@@ -85,6 +85,7 @@ void Window::scheduleLayoutPass() {
 void Window::touchBegan(gfx::Point point) {
   touchRecognizer_.reset();
   touchControl_.reset();
+  touchTracker_.reset();
   const Event event{Event::Phase::began, point};
   for (auto view = hitTest(point, &event); view; view = view->superview()) {
     const auto& recognizers = view->gestureRecognizers();
@@ -99,12 +100,25 @@ void Window::touchBegan(gfx::Point point) {
       control->touchBegan();
       return;
     }
+    if (view->tracksTouches()) {
+      touchTracker_ = view;
+      view->touchesBegan(point);
+      return;
+    }
   }
+}
+
+void Window::touchMoved(gfx::Point point) {
+  if (auto tracker = touchTracker_.lock())
+    tracker->touchesMoved(point);
 }
 
 void Window::touchEnded(gfx::Point point) {
   auto recognizer = std::exchange(touchRecognizer_, {}).lock();
   auto control = std::exchange(touchControl_, {}).lock();
+  auto tracker = std::exchange(touchTracker_, {}).lock();
+  if (tracker)
+    tracker->touchesEnded(point);
   if (recognizer)
     recognizer->touchEnded(point);
   if (control)

@@ -34,9 +34,10 @@ class Window : public View {
   std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
 
   // Touches in window coordinates. The touch goes to the first view, from the hit view up to
-  // the window, that has an enabled gesture recognizer (its first one) or is an enabled
-  // control.
+  // the window, that has an enabled gesture recognizer (its first one), is an enabled control or
+  // tracks touches itself.
   void touchBegan(gfx::Point point);
+  void touchMoved(gfx::Point point);
   void touchEnded(gfx::Point point);
 
  private:
@@ -50,6 +51,7 @@ class Window : public View {
   std::weak_ptr<View> firstResponder_;
   std::weak_ptr<GestureRecognizer> touchRecognizer_;
   std::weak_ptr<Control> touchControl_;
+  std::weak_ptr<View> touchTracker_;
   bool layoutPassPending_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/render/KeyboardPanel.h"
 
 namespace platform::ui::render {
 
@@ -37,6 +39,8 @@ void Renderer::drawScreen(gfx::Canvas& canvas, double scale) {
     window->layoutIfNeeded();
     drawLayer(canvas, window->layer());
   }
+  if (Keyboard::shared().isVisible())
+    drawKeyboardPanel(canvas, Keyboard::shared().shownFrame());
   canvas.restore();
 }
 
