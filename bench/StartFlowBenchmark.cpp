@@ -1,5 +1,6 @@
 // From startKD(from:) to the first rendered frame of the greeting screen: the scene made from
-// the storyboard, its fonts registered, the container presented and the window drawn.
+// the storyboard, its fonts registered, the container presented and the window drawn. With the
+// argument 0 the frame is not drawn, which leaves the flow's own share.
 #include <benchmark/benchmark.h>
 
 #include "flow/KD.h"
@@ -26,7 +27,8 @@ void BM_StartToFirstGreetingFrame(benchmark::State& state) {
   for (auto _ : state) {
     kd.startKD(host);
     platform::dispatch::RunLoop::main().runUntilIdle();
-    benchmark::DoNotOptimize(shell.snapshot());
+    if (state.range(0) != 0)
+      benchmark::DoNotOptimize(shell.snapshot());
     state.PauseTiming();
     host->dismiss(false);
     shell.advance(Duration(1));
@@ -36,4 +38,4 @@ void BM_StartToFirstGreetingFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartToFirstGreetingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstGreetingFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "flow/NavigationController.h"
 #include "flow/capture/CaptureViewController.h"
 #include "flow/entry/EntryViewController.h"
+#include "flow/extensions/TextFieldExtension.h"
 #include "flow/extensions/ViewControllerExtension.h"
 #include "flow/home/HomeViewController.h"
 #include "flow/result/ResultViewController.h"
@@ -18,6 +19,7 @@ void registerFlowClasses() {
   DetailViewController::staticClass();
   NavigationController::staticClass();
   ViewControllerExtension::registerActions();
+  TextFieldExtension::registerActions();
 }
 
 }  // namespace kandorell

@@ -3,8 +3,11 @@
 #include <array>
 #include <functional>
 
+#include "platform/foundation/Console.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/StackView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/storyboard/DocumentError.h"
 #include "platform/ui/storyboard/PropertySetter.h"
@@ -91,19 +94,60 @@ Result<std::shared_ptr<View>> ObjectGraphBuilder::build(const Node& node) {
     return *error;
   views_.emplace(node.id, view);
   made_.push_back(view);
-  // A table's prototype cells are made per dequeued cell, not as subviews.
-  if (node.kind == NodeKind::tableView)
+  if (auto* table = dynamic_cast<TableView*>(view.get())) {
+    registerPrototypes(node, *table);
     return view;
+  }
   for (const Node& child : node.children) {
     auto subview = build(child);
     if (!subview)
       return subview.error();
     if (auto* stack = dynamic_cast<StackView*>(view.get()))
       stack->addArrangedSubview(subview.value());
+    else if (auto* cell = dynamic_cast<TableViewCell*>(view.get()))
+      cell->contentView()->addSubview(subview.value());
     else
       view->addSubview(subview.value());
   }
   return view;
+}
+
+void ObjectGraphBuilder::registerPrototypes(const Node& node, TableView& table) const {
+  for (const Node& prototype : node.children) {
+    const Property* identifier = prototype.property("reuseIdentifier");
+    if (!identifier)
+      continue;
+    // Each dequeued cell is a scope of its own, made anew from the prototype.
+    table.registerCell(identifier->value.asText().value_or(""),
+                       [fileName = fileName_, bundle = bundle_, owner = std::weak_ptr(owner_),
+                        prototype]() -> std::shared_ptr<TableViewCell> {
+                         auto cell = makeCell(prototype, fileName, bundle, owner.lock());
+                         if (!cell) {
+                           foundation::print(cell.error().localizedDescription);
+                           return nullptr;
+                         }
+                         return cell.value();
+                       });
+  }
+}
+
+Result<std::shared_ptr<TableViewCell>> ObjectGraphBuilder::makeCell(
+    const Node& prototype, const std::string& fileName,
+    const std::shared_ptr<foundation::Bundle>& bundle,
+    const std::shared_ptr<foundation::Object>& owner) {
+  ObjectGraphBuilder builder(fileName, bundle, owner);
+  auto view = builder.build(prototype);
+  if (!view)
+    return view.error();
+  auto cell = std::dynamic_pointer_cast<TableViewCell>(view.value());
+  if (!cell)
+    return unknownClassError(prototype.className, fileName, prototype.line);
+  if (auto error = builder.activateConstraints(prototype))
+    return *error;
+  if (auto error = builder.connectNodeOutlets(prototype))
+    return *error;
+  builder.awake();
+  return cell;
 }
 
 std::optional<foundation::Error> ObjectGraphBuilder::connectActions(const Node& node, View& view) {

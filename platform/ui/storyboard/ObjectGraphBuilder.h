@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Object.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/layout/LayoutConstraint.h"
 #include "platform/ui/storyboard/Node.h"
@@ -40,6 +42,12 @@ class ObjectGraphBuilder {
  private:
   std::optional<foundation::Error> connectActions(const Node& node, View& view);
   std::optional<foundation::Error> activateOwnConstraints(const Node& node);
+  // Registers each prototype cell of a table under its reuse identifier.
+  void registerPrototypes(const Node& node, TableView& table) const;
+  static Result<std::shared_ptr<TableViewCell>> makeCell(
+      const Node& prototype, const std::string& fileName,
+      const std::shared_ptr<foundation::Bundle>& bundle,
+      const std::shared_ptr<foundation::Object>& owner);
 
   std::string fileName_;
   std::shared_ptr<foundation::Bundle> bundle_;

@@ -5,6 +5,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/StackView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -17,6 +20,9 @@ void registerPlatformClasses() {
   ImageView::staticClass();
   SegmentedControl::staticClass();
   StackView::staticClass();
+  TextField::staticClass();
+  TableView::staticClass();
+  TableViewCell::staticClass();
   ViewController::staticClass();
 }
 

@@ -15,6 +15,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StackView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 
 namespace platform::ui::storyboard {
 
@@ -193,6 +196,49 @@ void applyStack(StackView& stack, const Property& property) {
     stack.setAlignment(enumerationValue(name, alignments));
 }
 
+void applyTextField(TextField& field, const Property& property) {
+  constexpr std::array<std::pair<std::string_view, TextFieldBorderStyle>, 4> borderStyles{{
+      {"none", TextFieldBorderStyle::none},
+      {"line", TextFieldBorderStyle::line},
+      {"bezel", TextFieldBorderStyle::bezel},
+      {"roundedRect", TextFieldBorderStyle::roundedRect},
+  }};
+  const auto& value = property.value;
+  if (property.key == "text")
+    field.setText(value.asText().value_or(""));
+  else if (property.key == "placeholder")
+    field.setPlaceholder(value.asText());
+  else if (property.key == "font")
+    field.setFont(makeFont(value.asFont().value_or(FontDescription{})));
+  else if (property.key == "textColor")
+    field.setTextColor(value.asColor());
+  else if (property.key == "borderStyle")
+    field.setBorderStyle(enumerationValue(value.asEnumeration().value_or(""), borderStyles));
+}
+
+void applyTable(TableView& table, const Property& property) {
+  const auto& value = property.value;
+  if (property.key == "rowHeight") {
+    table.setRowHeight(value.asNumber().value_or(44));
+  } else if (property.key == "separatorStyle") {
+    table.setSeparatorStyle(value.asEnumeration() == "none"
+                                ? TableViewCellSeparatorStyle::none
+                                : TableViewCellSeparatorStyle::singleLine);
+  } else if (property.key == "scrollEnabled") {
+    table.setScrollEnabled(value.asBoolean().value_or(true));
+  }
+}
+
+void applyCell(TableViewCell& cell, const Property& property) {
+  if (property.key == "reuseIdentifier") {
+    cell.setReuseIdentifier(property.value.asText().value_or(""));
+  } else if (property.key == "selectionStyle") {
+    cell.setSelectionStyle(property.value.asEnumeration() == "none"
+                               ? TableViewCellSelectionStyle::none
+                               : TableViewCellSelectionStyle::defaultStyle);
+  }
+}
+
 }  // namespace
 
 void applyProperties(View& view, const Node& node,
@@ -201,6 +247,9 @@ void applyProperties(View& view, const Node& node,
   auto* button = dynamic_cast<Button*>(&view);
   auto* imageView = dynamic_cast<ImageView*>(&view);
   auto* stack = dynamic_cast<StackView*>(&view);
+  auto* field = dynamic_cast<TextField*>(&view);
+  auto* table = dynamic_cast<TableView*>(&view);
+  auto* cell = dynamic_cast<TableViewCell*>(&view);
   std::optional<gfx::RenderingMode> renderingMode;
   for (const Property& property : node.properties) {
     if (property.state.empty())
@@ -211,6 +260,12 @@ void applyProperties(View& view, const Node& node,
       applyButton(*button, property);
     if (stack)
       applyStack(*stack, property);
+    if (field)
+      applyTextField(*field, property);
+    if (table)
+      applyTable(*table, property);
+    if (cell)
+      applyCell(*cell, property);
     if (imageView && property.key == "renderingMode")
       renderingMode = enumerationValue(property.value.asEnumeration().value_or(""), renderingModes);
   }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "flow/extensions/TextFieldExtension.h"
 #include "flow/extensions/ViewControllerExtension.h"
 #include "flow/extensions/ViewExtension.h"
 #include "platform/shell/HeadlessShell.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/TextField.h"
 
 namespace kandorell {
 namespace {
@@ -74,6 +76,20 @@ TEST(ViewControllerExtension, TheAlertHasOneOkayActionWhoseClosureRunsOnceAfterT
   ASSERT_TRUE(shell.tap("Okay"));
   shell.advance(platform::dispatch::Duration(1));
   EXPECT_EQ(host->presentedViewController(), nullptr);
+}
+
+TEST(TextFieldExtension, DoneEndsEditingAndBtnTargetDoesNothing) {
+  platform::shell::HeadlessShell shell;
+  const auto field = platform::ui::TextField::make({{10, 10}, {200, 40}});
+  shell.window()->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  TextFieldExtension::registerActions();
+  EXPECT_TRUE(field->perform("doneButtonAction"));
+  EXPECT_FALSE(field->isFirstResponder());
+
+  ViewControllerExtension::registerActions();
+  const auto controller = platform::ui::ViewController::make();
+  EXPECT_TRUE(controller->perform("btnTarget"));
 }
 
 }  // namespace

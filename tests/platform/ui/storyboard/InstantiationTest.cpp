@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/storyboard/Nib.h"
 #include "platform/ui/storyboard/OutletProperty.h"
 #include "platform/ui/storyboard/Storyboard.h"
@@ -30,6 +32,23 @@ class AwakeView : public View {
   const foundation::Class& objectClass() const override { return staticClass(); }
   void awakeFromNib() override { ++awakened; }
   int awakened = 0;
+};
+
+// A prototype cell with an outlet of its own.
+class NameCell : public TableViewCell {
+ public:
+  static const foundation::Class& staticClass() {
+    static const foundation::Class cls("NameCell", &TableViewCell::staticClass(),
+                                       [] { return std::make_shared<NameCell>(); });
+    static const bool table = [] {
+      addOutlet(cls, "name", &NameCell::name);
+      return true;
+    }();
+    (void)table;
+    return cls;
+  }
+  const foundation::Class& objectClass() const override { return staticClass(); }
+  std::weak_ptr<Label> name;
 };
 
 class SceneController : public ViewController {
@@ -76,6 +95,16 @@ constexpr std::string_view kStoryboard = R"(<storyboard>
     <outlet key="title" target="title"/>
     <outlet key="go" target="go"/>
   </scene>
+  <scene id="list" controller="SceneController">
+    <view id="list.root">
+      <tableView id="list.table">
+        <tableViewCell id="list.cell" class="NameCell" reuseIdentifier="nameCell">
+          <label id="list.name" text="Name"/>
+          <outlet key="name" target="list.name"/>
+        </tableViewCell>
+      </tableView>
+    </view>
+  </scene>
   <scene id="unknownController" controller="NoSuchController"><view id="r2"/></scene>
   <scene id="unknownView" controller="SceneController">
     <view id="r3"><view id="v3" class="NoSuchView"/></view>
@@ -97,6 +126,7 @@ class Instantiation : public ::testing::Test {
   Instantiation() {
     SceneController::staticClass();
     AwakeView::staticClass();
+    NameCell::staticClass();
     folder.write("Main.storyboard", kStoryboard);
     folder.write("Cell.nib", kNib);
     folder.write("Broken.storyboard", "<storyboard><scene id=");
@@ -150,6 +180,24 @@ TEST_F(Instantiation, EachRequestMakesANewControllerWithItsViewTreeConnected) {
   const auto awake = std::dynamic_pointer_cast<AwakeView>(root->subviews()[3]);
   ASSERT_TRUE(awake);
   EXPECT_EQ(awake->awakened, 1);
+}
+
+TEST_F(Instantiation, PrototypeCellsAreMadeAnewForEachDequeue) {
+  const Storyboard storyboard("Main", bundle());
+  const auto controller = storyboard.instantiateViewController("list");
+  ASSERT_TRUE(controller);
+  const auto table = std::dynamic_pointer_cast<TableView>(controller->view()->subviews().at(0));
+  ASSERT_TRUE(table);
+  const auto first =
+      std::dynamic_pointer_cast<NameCell>(table->dequeueReusableCell("nameCell", {0, 0}));
+  const auto second =
+      std::dynamic_pointer_cast<NameCell>(table->dequeueReusableCell("nameCell", {0, 1}));
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  ASSERT_TRUE(first->name.lock());
+  EXPECT_EQ(first->name.lock()->text(), "Name");
+  EXPECT_EQ(first->name.lock()->superview(), first->contentView());
+  EXPECT_NE(first->name.lock(), second->name.lock());
 }
 
 TEST_F(Instantiation, OutletsAreWeak) {
