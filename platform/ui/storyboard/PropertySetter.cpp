@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -250,6 +251,7 @@ void applyProperties(View& view, const Node& node,
   auto* field = dynamic_cast<TextField*>(&view);
   auto* table = dynamic_cast<TableView*>(&view);
   auto* cell = dynamic_cast<TableViewCell*>(&view);
+  auto* segmented = dynamic_cast<SegmentedControl*>(&view);
   std::optional<gfx::RenderingMode> renderingMode;
   for (const Property& property : node.properties) {
     if (property.state.empty())
@@ -266,9 +268,15 @@ void applyProperties(View& view, const Node& node,
       applyTable(*table, property);
     if (cell)
       applyCell(*cell, property);
+    if (segmented && property.key == "segments")
+      segmented->setTitles(property.value.asTextList().value_or(std::vector<std::string>{}));
+
     if (imageView && property.key == "renderingMode")
       renderingMode = enumerationValue(property.value.asEnumeration().value_or(""), renderingModes);
   }
+  // The selection needs the segments, which the file may list after it.
+  if (const Property* selected = node.property("selectedSegmentIndex"); segmented && selected)
+    segmented->setSelectedSegmentIndex(static_cast<int>(selected->value.asNumber().value_or(-1)));
   if (!imageView)
     return;
   const Property* image = node.property("image");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/MainStoryboard.h"
 #include "core/SdkBundle.h"
+#include "flow/FlowClasses.h"
 #include "flow/KD.h"
 #include "flow/home/HomeViewController.h"
+#include "platform/foundation/Console.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -28,6 +31,8 @@ constexpr std::string_view kStoryboard = R"(<storyboard>
   <scene id="home" controller="HomeViewController">
     <view id="home.root" frame="0 0 390 844"/>
   </scene>
+  <scene id="bridge" controller="DetailViewController"><view id="bridge.root"/></scene>
+  <scene id="container" controller="NavigationController"><view id="container.root"/></scene>
 </storyboard>)";
 
 class Proceed : public testing::FlowFixture {
@@ -57,6 +62,19 @@ TEST_F(Proceed, WithoutANavigationControllerNothingHappens) {
   const auto entry = std::make_shared<EntryViewController>();
   entry->proceedAction(nullptr);
   EXPECT_EQ(entry->navigationController(), nullptr);
+}
+
+TEST_F(Proceed, TheBridgeAndTheContainerCannotComeFromAStoryboard) {
+  registerFlowClasses();
+  for (const auto& [scene, said] :
+       {std::pair{"bridge", "init(coder:) is not supported"},
+        std::pair{"container", "init(coder:) has not been implemented"}}) {
+    platform::foundation::ConsoleCapture console;
+    EXPECT_EQ(mainStoryboard().instantiateViewController(scene), nullptr);
+    ASSERT_EQ(console.lines().size(), 2u);
+    EXPECT_EQ(console.lines()[0], said);
+    EXPECT_NE(console.lines()[1].find("no class named"), std::string::npos);
+  }
 }
 
 }  // namespace

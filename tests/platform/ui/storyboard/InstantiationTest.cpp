@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/storyboard/Nib.h"
@@ -91,6 +92,10 @@ constexpr std::string_view kStoryboard = R"(<storyboard>
         <tapGesture action="tapped"/>
       </imageView>
       <view id="awake" class="AwakeView"/>
+      <segmentedControl id="choice" selectedSegmentIndex="1">
+        <segment title="Front"/>
+        <segment title="Back"/>
+      </segmentedControl>
     </view>
     <outlet key="title" target="title"/>
     <outlet key="go" target="go"/>
@@ -153,7 +158,7 @@ TEST_F(Instantiation, EachRequestMakesANewControllerWithItsViewTreeConnected) {
   EXPECT_TRUE(first->awakened);
 
   const auto root = first->viewIfLoaded();
-  ASSERT_EQ(root->subviews().size(), 4u);
+  ASSERT_EQ(root->subviews().size(), 5u);
   EXPECT_EQ(root->frame(), (gfx::Rect{{0, 0}, {100, 200}}));
   const auto title = first->title.lock();
   ASSERT_TRUE(title);
@@ -180,6 +185,11 @@ TEST_F(Instantiation, EachRequestMakesANewControllerWithItsViewTreeConnected) {
   const auto awake = std::dynamic_pointer_cast<AwakeView>(root->subviews()[3]);
   ASSERT_TRUE(awake);
   EXPECT_EQ(awake->awakened, 1);
+
+  const auto choice = std::dynamic_pointer_cast<SegmentedControl>(root->subviews()[4]);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->titles(), (std::vector<std::string>{"Front", "Back"}));
+  EXPECT_EQ(choice->selectedSegmentIndex(), 1);
 }
 
 TEST_F(Instantiation, PrototypeCellsAreMadeAnewForEachDequeue) {
