@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <kandorell/KD.h>
+#include <kandorell/KDView.h>
 #include "examples/host-app/HostScreen.h"
 #include "examples/host-app/Script.h"
-#include "flow/KD.h"
-#include "flow/KDView.h"
 #include "platform/declarative/HostingController.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/foundation/Console.h"
