@@ -25,12 +25,23 @@ Label::Label() {
 
 void Label::setText(std::optional<std::string> text) {
   text_ = std::move(text);
-  setNeedsLayout();
+  contentChanged();
 }
 
 void Label::setFont(const gfx::Font& font) {
   font_ = font;
-  setNeedsLayout();
+  contentChanged();
+}
+
+void Label::setNumberOfLines(int lines) {
+  numberOfLines_ = lines < 0 ? 0 : lines;
+  contentChanged();
+}
+
+void Label::contentChanged() {
+  natural_.reset();
+  wrapped_.reset();
+  invalidateIntrinsicContentSize();
 }
 
 std::shared_ptr<const gfx::TextLayout> Label::layout(double width) const {
@@ -40,12 +51,16 @@ std::shared_ptr<const gfx::TextLayout> Label::layout(double width) const {
 }
 
 gfx::Size Label::intrinsicContentSize() const {
-  const gfx::Size natural = sizeThatFits({0, 0});
+  if (!natural_)
+    natural_ = Fitted{0, sizeThatFits({0, 0})};
+  const gfx::Size natural = natural_->size;
   // A wrapping label is as tall as its text at the width it was given.
   const double width = bounds().width();
-  if (numberOfLines_ != 1 && width > 0 && width < natural.width)
-    return {natural.width, sizeThatFits({width, 0}).height};
-  return natural;
+  if (numberOfLines_ == 1 || width <= 0 || width >= natural.width)
+    return natural;
+  if (!wrapped_ || wrapped_->width != width)
+    wrapped_ = Fitted{width, sizeThatFits({width, 0})};
+  return {natural.width, wrapped_->size.height};
 }
 
 gfx::Size Label::sizeThatFits(gfx::Size size) const {

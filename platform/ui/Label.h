@@ -29,10 +29,7 @@ class Label : public View {
   void setTextAlignment(gfx::TextAlignment alignment) { alignment_ = alignment; }
   // 0 means as many lines as the text needs.
   int numberOfLines() const { return numberOfLines_; }
-  void setNumberOfLines(int lines) {
-    numberOfLines_ = lines < 0 ? 0 : lines;
-    invalidateIntrinsicContentSize();
-  }
+  void setNumberOfLines(int lines);
 
   std::string accessibilityLabel() const override;
   gfx::Size intrinsicContentSize() const override;
@@ -48,6 +45,13 @@ class Label : public View {
   int numberOfLines_ = 1;
   // The text laid out in a width (0: unwrapped); absent without text.
   std::shared_ptr<const gfx::TextLayout> layout(double width) const;
+  void contentChanged();
+  // Every layout pass asks for the intrinsic size; laying text out is the costly part.
+  struct Fitted {
+    double width;
+    gfx::Size size;
+  };
+  mutable std::optional<Fitted> natural_, wrapped_;
 };
 
 }  // namespace platform::ui

@@ -68,6 +68,13 @@ void TableViewCell::installParts() {
   insertSubview(selectionBackground_, 0);
   insertSubview(contentView_, 1);
   addSubview(separator_);
+  // Pinned rather than framed, so that a cell's fitting size is what its content needs.
+  contentView_->setTranslatesAutoresizingMaskIntoConstraints(false);
+  layout::LayoutConstraint::activate(
+      {contentView_->topAnchor().constraintEqualTo(topAnchor()),
+       contentView_->bottomAnchor().constraintEqualTo(bottomAnchor()),
+       contentView_->leadingAnchor().constraintEqualTo(leadingAnchor()),
+       contentView_->trailingAnchor().constraintEqualTo(trailingAnchor())});
 }
 
 void TableViewCell::layoutSubviews() {
@@ -75,7 +82,6 @@ void TableViewCell::layoutSubviews() {
   installParts();
   const gfx::Rect b = bounds();
   selectionBackground_->setFrame(b);
-  contentView_->setFrame(b);
   separator_->setFrame({kSeparatorInset, b.height() - kSeparatorThickness,
                         std::max(0.0, b.width() - kSeparatorInset), kSeparatorThickness});
 }

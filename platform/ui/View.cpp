@@ -302,8 +302,10 @@ bool View::applyConstraintFrames(const layout::LayoutEngine& engine, bool isRoot
     // Bounds and centre, so that a transform stays as it is.
     const gfx::Rect placed = engine.frame(*this);
     const gfx::Point middle{placed.midX(), placed.midY()};
-    if (placed.size != bounds().size) {
-      setBounds(gfx::Rect(bounds().origin, placed.size));
+    // Constraints that ask too much can solve to a negative length; a view shows none.
+    const gfx::Size size{std::max(0.0, placed.size.width), std::max(0.0, placed.size.height)};
+    if (size != bounds().size) {
+      setBounds(gfx::Rect(bounds().origin, size));
       moved = true;
     }
     if (!isRoot && middle != center()) {

@@ -10,6 +10,8 @@
 #include "platform/shell/DesktopShell.h"
 #include "platform/shell/HeadlessShell.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/SampleBitmaps.h"
 #include "tests/support/TemporaryFolder.h"
@@ -67,6 +69,37 @@ TEST(HeadlessShellTest, TapsByIdentifierOrLabelTypesAndSnapshots) {
   const auto red = kdtest::pixelAt(*image->cgImage(), 2 * 105, 2 * 105);
   EXPECT_EQ(red, (std::vector<std::uint8_t>{48, 59, 255, 255}));
   EXPECT_FALSE(shell.writeSnapshot(folder.path() + "/missing/folder/screen.png"));
+}
+
+TEST(HeadlessShellTest, DragsATableAndTypesIntoATextFieldWithTheKeyboardDrawn) {
+  dispatch::RunLoop::main().runUntilIdle();
+  HeadlessShell shell({375, 800}, 1);
+  struct Rows : ui::TableViewDataSource {
+    int numberOfRowsInSection(ui::TableView&, int) override { return 100; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAt(ui::TableView& table,
+                                                    ui::IndexPath indexPath) override {
+      return table.dequeueReusableCell("Row", indexPath);
+    }
+  };
+  auto rows = std::make_shared<Rows>();
+  auto table = ui::TableView::make(Rect(0, 100, 375, 400));
+  table->registerClass("Row", ui::TableViewCell::staticClass());
+  table->setDataSource(rows);
+  shell.window()->addSubview(table);
+  shell.drag({100, 400}, {100, 200});
+  EXPECT_EQ(table->contentOffset().y, 200);
+
+  auto field = ui::TextField::make(Rect(20, 40, 300, 40));
+  shell.window()->addSubview(field);
+  shell.tap({100, 60});
+  ASSERT_TRUE(field->isFirstResponder());
+  shell.type("Zoë\b\b");
+  EXPECT_EQ(field->text(), "Z");
+  auto image = shell.snapshot();
+  ASSERT_TRUE(image);
+  const auto panel = kdtest::pixelAt(*image, 2, 800 - 100);  // beside the keys
+  EXPECT_NE(panel, kdtest::pixelAt(*image, 2, 300));         // the table's white
+  field->resignFirstResponder();
 }
 
 TEST(DesktopShellTest, MapsTheMouseToTouchesWhenADisplayIsPresent) {

@@ -8,6 +8,7 @@
 #include "UiTestSupport.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
 namespace platform::ui {
@@ -166,6 +167,26 @@ TEST_F(TableViewTest, RegisteringAgainReplacesTheFactory) {
   window->layoutIfNeeded();
   EXPECT_FALSE(std::dynamic_pointer_cast<RecordingCell>(table->cellForRow({0, 0})));
   EXPECT_EQ(table->dequeueReusableCell("Missing", {0, 0}), nullptr);
+}
+
+TEST(TableViewCellFitting, ATemplateCellFitsItsContent) {
+  auto cell = TableViewCell::make();
+  cell->setFrame({0, 0, 320, 44});
+  auto label = Label::make();
+  label->setText("Driver licence");
+  label->setTranslatesAutoresizingMaskIntoConstraints(false);
+  auto content = cell->contentView();
+  content->addSubview(label);
+  layout::LayoutConstraint::activate(
+      {label->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 16),
+       label->trailingAnchor().constraintEqualTo(content->trailingAnchor(), -16),
+       label->topAnchor().constraintEqualTo(content->topAnchor(), 12),
+       label->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -12)});
+  const gfx::Size text = label->intrinsicContentSize();
+  EXPECT_EQ(cell->systemLayoutSizeFitting(View::layoutFittingCompressedSize),
+            gfx::Size(text.width + 32, text.height + 24));
+  cell->layoutIfNeeded();  // placed in a table, the content fills the cell
+  EXPECT_EQ(content->frame(), gfx::Rect(0, 0, 320, 44));
 }
 
 }  // namespace

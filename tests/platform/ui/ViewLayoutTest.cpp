@@ -171,6 +171,31 @@ TEST_F(ViewLayoutTest, AWrappedLabelGrowsItsContainer) {
   EXPECT_EQ(cell->bounds().height(), label->bounds().height());
 }
 
+TEST_F(ViewLayoutTest, TheLowerCompressionResistanceGivesWayAndTheLowerHuggingGrows) {
+  auto name = Label::make(), value = Label::make();
+  name->setText("A fairly long name");
+  value->setText("A fairly long value");
+  for (const auto& label : {name, value})
+    child->addSubview(label);
+  anchorEdges(
+      *child,
+      {.top = root->topAnchor(), .leading = root->leadingAnchor(), .width = 250, .height = 20});
+  anchorEdges(*name, {.top = child->topAnchor(), .leading = child->leadingAnchor()});
+  anchorEdges(*value, {.top = child->topAnchor(), .trailing = child->trailingAnchor()});
+  value->leadingAnchor().constraintEqualTo(name->trailingAnchor())->setActive(true);
+  name->setContentCompressionResistancePriority(700, layout::LayoutAxis::horizontal);
+  root->layoutIfNeeded();
+  EXPECT_EQ(value->bounds().width(), value->intrinsicContentSize().width);
+  EXPECT_EQ(name->bounds().width(), 250 - value->bounds().width());
+
+  child->removeConstraint(child->constraints().front());  // the width
+  child->widthAnchor().constraintEqualToConstant(600)->setActive(true);
+  value->setContentHuggingPriority(200, layout::LayoutAxis::horizontal);
+  root->layoutIfNeeded();
+  EXPECT_EQ(name->bounds().width(), name->intrinsicContentSize().width);
+  EXPECT_EQ(value->bounds().width(), 600 - name->bounds().width());
+}
+
 class CountingView : public View {
  public:
   void updateConstraints() override {
