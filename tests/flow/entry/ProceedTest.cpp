@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MainStoryboard.h"
+#include "core/ModuleFonts.h"
 #include "core/SdkBundle.h"
 #include "flow/FlowClasses.h"
 #include "flow/KD.h"
@@ -62,6 +63,19 @@ TEST_F(Proceed, WithoutANavigationControllerNothingHappens) {
   const auto entry = std::make_shared<EntryViewController>();
   entry->proceedAction(nullptr);
   EXPECT_EQ(entry->navigationController(), nullptr);
+}
+
+TEST_F(Proceed, WithoutTheFontFilesTheGreetingSaysSoAndKeepsTheSystemFonts) {
+  platform::foundation::ConsoleCapture console;
+  ASSERT_TRUE(startCounting());
+  EXPECT_EQ(
+      console.lines(),
+      (std::vector<std::string>{"The font file BRSonoma-Regular.otf is missing from the SDK bundle",
+                                "The font BRSonoma-SemiBold cannot be provided",
+                                "The font BRSonoma-Regular cannot be provided"}));
+  EXPECT_EQ(boldFont().fontName(), platform::gfx::Font::boldSystemFont(16).fontName());
+  EXPECT_DOUBLE_EQ(boldFont().pointSize(), 16);
+  EXPECT_DOUBLE_EQ(regularFont().pointSize(), 12);
 }
 
 TEST_F(Proceed, TheBridgeAndTheContainerCannotComeFromAStoryboard) {
