@@ -19,4 +19,10 @@ void SegmentedControl::setSelectedSegmentIndex(int index) {
   selected_ = index >= 0 && index < numberOfSegments() ? index : kNoSegment;
 }
 
+void SegmentedControl::setTitles(std::vector<std::string> titles) {
+  titles_ = std::move(titles);
+  if (selected_ >= numberOfSegments())
+    selected_ = kNoSegment;
+}
+
 }  // namespace platform::ui

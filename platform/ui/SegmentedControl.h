@@ -17,6 +17,8 @@ class SegmentedControl : public Control {
   const foundation::Class& objectClass() const override { return staticClass(); }
 
   const std::vector<std::string>& titles() const { return titles_; }
+  // Replaces the segments; a selection beyond them is cleared.
+  void setTitles(std::vector<std::string> titles);
   int numberOfSegments() const { return static_cast<int>(titles_.size()); }
   int selectedSegmentIndex() const { return selected_; }
   // An index outside the segments selects none.

@@ -164,6 +164,8 @@ class View : public foundation::Object, public layout::LayoutItem {
 
   // Hooks for subclasses.
   virtual void didMoveToWindow() {}
+  // Runs once a storyboard or nib has made the view and connected its outlets.
+  virtual void awakeFromNib() {}
   virtual void didMoveToSuperview() {}
   // Called on the superview just before a subview leaves it.
   virtual void willRemoveSubview(const std::shared_ptr<View>&) {}

@@ -42,6 +42,8 @@ class ViewController : public foundation::Object {
   // Life cycle hooks.
   virtual void loadView();
   virtual void viewDidLoad() {}
+  // Runs once a storyboard has made the controller and connected its outlets.
+  virtual void awakeFromNib() {}
   virtual void viewWillAppear(bool) {}
   virtual void viewDidAppear(bool) {}
   virtual void viewWillDisappear(bool) {}

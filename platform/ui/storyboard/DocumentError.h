@@ -22,6 +22,8 @@ enum class DocumentErrorCode {
   duplicateIdentifier,
   danglingReference,
   missingScene,
+  unknownClass,
+  missingOutlet,
 };
 
 // An error of the storyboard domain whose description reads "file:line: message" (without the

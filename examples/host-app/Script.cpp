@@ -1,0 +1,96 @@
+#include "examples/host-app/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace host_app {
+
+namespace {
+
+std::optional<double> number(const std::string& text) {
+  std::istringstream in(text);
+  double value = 0;
+  if (!(in >> value) || !in.eof() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<ScriptStep> parseLine(const std::string& line, int number_, std::string* error) {
+  std::istringstream in(line);
+  std::string command;
+  in >> command;
+  std::string rest;
+  std::getline(in >> std::ws, rest);
+  ScriptStep step;
+  step.line = number_;
+  auto fail = [&](const std::string& why) -> std::optional<ScriptStep> {
+    *error = "line " + std::to_string(number_) + ": " + why;
+    return std::nullopt;
+  };
+  if (command == "tap") {
+    std::istringstream words(rest);
+    std::string first, second, extra;
+    words >> first >> second >> extra;
+    if (first.empty() || !extra.empty())
+      return fail("tap takes a name or two coordinates");
+    if (second.empty()) {
+      step.kind = ScriptStep::Kind::tapName;
+      step.text = first;
+      return step;
+    }
+    const auto x = number(first), y = number(second);
+    if (!x || !y)
+      return fail("tap takes a name or two coordinates");
+    step.kind = ScriptStep::Kind::tapPoint;
+    step.x = *x;
+    step.y = *y;
+    return step;
+  }
+  if (command == "type") {
+    step.kind = ScriptStep::Kind::type;
+    step.text = rest;
+    return step;
+  }
+  if (command == "advance") {
+    const auto seconds = number(rest);
+    if (!seconds || *seconds < 0 || *seconds > 3600)
+      return fail("advance takes seconds from 0 to 3600");
+    step.kind = ScriptStep::Kind::advance;
+    step.x = *seconds;
+    return step;
+  }
+  if (command == "snapshot") {
+    // Only a plain file name, so that a script writes nowhere but the snapshot folder.
+    if (rest.empty() || rest.find_first_of("/\\") != std::string::npos || rest[0] == '.')
+      return fail("snapshot takes a plain name");
+    step.kind = ScriptStep::Kind::snapshot;
+    step.text = rest;
+    return step;
+  }
+  return fail("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> parseScript(std::string_view text, std::string* error) {
+  std::vector<ScriptStep> steps;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number_ = 0;
+  while (std::getline(in, line)) {
+    ++number_;
+    const auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#')
+      continue;
+    line = line.substr(start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+      line.pop_back();
+    auto step = parseLine(line, number_, error);
+    if (!step)
+      return std::nullopt;
+    steps.push_back(std::move(*step));
+  }
+  return steps;
+}
+
+}  // namespace host_app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host_app {
+
+// One step of a headless run:
+//   tap NAME          a tap on the view with that accessibility identifier (or label)
+//   tap X Y           a tap at a point of the screen
+//   type TEXT         the rest of the line typed into the focused field
+//   advance SECONDS   time passes on the main loop's clock
+//   snapshot NAME     the screen written as NAME.png
+// Blank lines and lines starting with "#" are skipped.
+struct ScriptStep {
+  enum class Kind { tapName, tapPoint, type, advance, snapshot };
+  Kind kind = Kind::advance;
+  std::string text;
+  double x = 0, y = 0;
+  int line = 0;
+};
+
+// The steps of a script; absent with a reason naming the line for anything it cannot read.
+std::optional<std::vector<ScriptStep>> parseScript(std::string_view text, std::string* error);
+
+}  // namespace host_app

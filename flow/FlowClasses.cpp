@@ -1,0 +1,25 @@
+#include "flow/FlowClasses.h"
+
+#include "flow/DetailViewController.h"
+#include "flow/NavigationController.h"
+#include "flow/capture/CaptureViewController.h"
+#include "flow/entry/EntryViewController.h"
+#include "flow/extensions/TextFieldExtension.h"
+#include "flow/extensions/ViewControllerExtension.h"
+#include "flow/home/HomeViewController.h"
+#include "flow/result/ResultViewController.h"
+
+namespace kandorell {
+
+void registerFlowClasses() {
+  EntryViewController::staticClass();
+  HomeViewController::staticClass();
+  CaptureViewController::staticClass();
+  ResultViewController::staticClass();
+  DetailViewController::staticClass();
+  NavigationController::staticClass();
+  ViewControllerExtension::registerActions();
+  TextFieldExtension::registerActions();
+}
+
+}  // namespace kandorell
