@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/foundation/Class.h"
 #include "platform/foundation/Object.h"
@@ -16,8 +17,12 @@ void addOutlet(const foundation::Class& cls, std::string key, std::weak_ptr<U> T
   cls.addProperty(
       std::move(key),
       [member](const foundation::Object& self) -> std::any {
-        return std::static_pointer_cast<foundation::Object>(
-            (static_cast<const T&>(self).*member).lock());
+        auto target = (static_cast<const T&>(self).*member).lock();
+        if constexpr (std::is_base_of_v<foundation::Object, U>) {
+          return std::static_pointer_cast<foundation::Object>(target);
+        } else {
+          return target;  // constraints are not run-time objects
+        }
       },
       [member](foundation::Object& self, const std::any& value) {
         static_cast<T&>(self).*member =
