@@ -48,12 +48,15 @@ std::shared_ptr<const gfx::Bitmap> Renderer::snapshot(std::optional<double> scal
                                                       std::string* error) {
   const double s = scale.value_or(Screen::main().scale());
   const gfx::Rect screen = Screen::main().bounds();
-  auto canvas = gfx::Canvas::make(static_cast<int>(std::ceil(screen.width() * s)),
-                                  static_cast<int>(std::ceil(screen.height() * s)), error);
-  if (!canvas)
-    return nullptr;
-  drawScreen(*canvas, s);
-  return canvas->makeBitmap();
+  const int width = static_cast<int>(std::ceil(screen.width() * s));
+  const int height = static_cast<int>(std::ceil(screen.height() * s));
+  if (!canvas_ || canvas_->pixelWidth() != width || canvas_->pixelHeight() != height) {
+    canvas_ = gfx::Canvas::make(width, height, error);
+    if (!canvas_)
+      return nullptr;
+  }
+  drawScreen(*canvas_, s);
+  return canvas_->makeBitmap();
 }
 
 void Renderer::drawLayer(gfx::Canvas& canvas, const Layer& layer) {

@@ -28,6 +28,8 @@ class Renderer {
  private:
   void drawShadow(gfx::Canvas& canvas, const Layer& layer, const gfx::Rect& bounds);
   ShadowCache shadows_;
+  // Reused between snapshots of one size: a fresh full-screen canvas costs more than drawing.
+  std::unique_ptr<gfx::Canvas> canvas_;
 };
 
 }  // namespace platform::ui::render
