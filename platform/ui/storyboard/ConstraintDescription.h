@@ -2,22 +2,10 @@
 
 #include <string>
 
-namespace platform::ui::storyboard {
+#include "platform/ui/layout/Constraint.h"
+#include "platform/ui/layout/LayoutAttribute.h"
 
-// The attributes and relations of a constraint, named as the layout engine names them.
-enum class ConstraintAttribute {
-  left,
-  right,
-  top,
-  bottom,
-  leading,
-  trailing,
-  width,
-  height,
-  centerX,
-  centerY
-};
-enum class ConstraintRelation { equal, lessThanOrEqual, greaterThanOrEqual };
+namespace platform::ui::storyboard {
 
 // "first.firstAttribute relation multiplier * second.secondAttribute + constant", or
 // "first.firstAttribute relation constant" when there is no second item. Items are node ids of
@@ -25,10 +13,10 @@ enum class ConstraintRelation { equal, lessThanOrEqual, greaterThanOrEqual };
 struct ConstraintDescription {
   std::string id;  // as written, or generated when the file gives none
   std::string firstItem;
-  ConstraintAttribute firstAttribute = ConstraintAttribute::top;
-  ConstraintRelation relation = ConstraintRelation::equal;
+  layout::LayoutAttribute firstAttribute = layout::LayoutAttribute::top;
+  layout::Relation relation = layout::Relation::equal;
   std::string secondItem;  // empty: against the constant alone
-  ConstraintAttribute secondAttribute = ConstraintAttribute::top;
+  layout::LayoutAttribute secondAttribute = layout::LayoutAttribute::top;
   double multiplier = 1;
   double constant = 0;
   float priority = 1000;

@@ -57,31 +57,46 @@ bool isClassName(std::string_view text) {
 }
 
 enum class Axis { horizontal, vertical, dimension };
-Axis axisOf(ConstraintAttribute attribute) {
+Axis axisOf(layout::LayoutAttribute attribute) {
+  using A = layout::LayoutAttribute;
   switch (attribute) {
-    case ConstraintAttribute::left:
-    case ConstraintAttribute::right:
-    case ConstraintAttribute::leading:
-    case ConstraintAttribute::trailing:
-    case ConstraintAttribute::centerX:
+    case A::left:
+    case A::right:
+    case A::leading:
+    case A::trailing:
+    case A::centerX:
       return Axis::horizontal;
-    case ConstraintAttribute::top:
-    case ConstraintAttribute::bottom:
-    case ConstraintAttribute::centerY:
+    case A::top:
+    case A::bottom:
+    case A::centerY:
       return Axis::vertical;
-    case ConstraintAttribute::width:
-    case ConstraintAttribute::height:
+    case A::width:
+    case A::height:
+    case A::notAnAttribute:
       break;
   }
   return Axis::dimension;
 }
 
-template <typename Enum>
-std::optional<Enum> enumNamed(std::span<const std::string_view> names, std::string_view name) {
-  const auto it = std::find(names.begin(), names.end(), name);
-  if (it == names.end())
-    return std::nullopt;
-  return static_cast<Enum>(it - names.begin());
+// Attributes and relations are written as the layout engine names them.
+std::optional<layout::LayoutAttribute> attributeNamed(std::string_view name) {
+  using A = layout::LayoutAttribute;
+  for (const A attribute : {A::left, A::right, A::top, A::bottom, A::leading, A::trailing, A::width,
+                            A::height, A::centerX, A::centerY}) {
+    if (name == layout::nameOf(attribute))
+      return attribute;
+  }
+  return std::nullopt;
+}
+std::optional<layout::Relation> relationNamed(std::string_view name) {
+  using R = layout::Relation;
+  if (name == "equal")
+    return R::equal;
+  if (name == "lessThanOrEqual")
+    return R::lessThanOrEqual;
+  if (name == "greaterThanOrEqual")
+    return R::greaterThanOrEqual;
+  return std::nullopt;
 }
 
 std::string quoted(std::string_view text) {
@@ -354,12 +369,12 @@ ElementReader::Failure ElementReader::readConstraint(pugi::xml_node element, Nod
   std::string text;
   if (auto failure = required(element, "attribute", text))
     return failure;
-  const auto first = enumNamed<ConstraintAttribute>(constraintAttributeNames(), text);
+  const auto first = attributeNamed(text);
   if (!first)
     return invalid("attribute", "an attribute (top, leading, width, centerX, ...)");
   constraint.firstAttribute = *first;
   if (const auto relation = element.attribute("relation")) {
-    const auto value = enumNamed<ConstraintRelation>(constraintRelationNames(), relation.value());
+    const auto value = relationNamed(relation.value());
     if (!value)
       return invalid("relation", "equal, lessThanOrEqual or greaterThanOrEqual");
     constraint.relation = *value;
@@ -376,20 +391,15 @@ ElementReader::Failure ElementReader::readConstraint(pugi::xml_node element, Nod
     constraint.secondItem = target == superviewName ? parentId : std::string(target);
     constraint.secondAttribute = constraint.firstAttribute;
     if (const auto toAttribute = element.attribute("toAttribute")) {
-      const auto second =
-          enumNamed<ConstraintAttribute>(constraintAttributeNames(), toAttribute.value());
+      const auto second = attributeNamed(toAttribute.value());
       if (!second)
         return invalid("toAttribute", "an attribute (top, leading, width, centerX, ...)");
       constraint.secondAttribute = *second;
     }
     if (axisOf(constraint.firstAttribute) != axisOf(constraint.secondAttribute)) {
-      return error(
-          Code::invalidValue, element,
-          "constraint relates " +
-              std::string(constraintAttributeNames()[static_cast<int>(constraint.firstAttribute)]) +
-              " to " +
-              std::string(
-                  constraintAttributeNames()[static_cast<int>(constraint.secondAttribute)]));
+      return error(Code::invalidValue, element,
+                   "constraint relates " + std::string(layout::nameOf(constraint.firstAttribute)) +
+                       " to " + layout::nameOf(constraint.secondAttribute));
     }
   } else {
     if (element.attribute("toAttribute") || element.attribute("multiplier")) {

@@ -35,11 +35,6 @@ constexpr std::array<std::string_view, 10> controlEvents{
     "touchDown",     "touchUpInside",          "touchUpOutside",  "touchCancel",
     "valueChanged",  "primaryActionTriggered", "editingDidBegin", "editingChanged",
     "editingDidEnd", "editingDidEndOnExit"};
-constexpr std::array<std::string_view, 10> attributes{"left",    "right",    "top",   "bottom",
-                                                      "leading", "trailing", "width", "height",
-                                                      "centerX", "centerY"};
-constexpr std::array<std::string_view, 3> relations{"equal", "lessThanOrEqual",
-                                                    "greaterThanOrEqual"};
 
 const AttributeRule viewRules[] = {
     {"frame", K::rect},
@@ -182,12 +177,6 @@ std::span<const std::string_view> controlStateNames() {
 }
 std::span<const std::string_view> controlEventNames() {
   return controlEvents;
-}
-std::span<const std::string_view> constraintAttributeNames() {
-  return attributes;
-}
-std::span<const std::string_view> constraintRelationNames() {
-  return relations;
 }
 
 std::optional<PropertyValue> readAttributeValue(const AttributeRule& rule, std::string_view text) {

@@ -31,8 +31,6 @@ const AttributeRule* nodeAttributeRule(NodeKind kind, std::string_view name);
 const AttributeRule* buttonStateAttributeRule(std::string_view name);
 std::span<const std::string_view> controlStateNames();
 std::span<const std::string_view> controlEventNames();
-std::span<const std::string_view> constraintAttributeNames();
-std::span<const std::string_view> constraintRelationNames();
 
 // The typed value of an attribute's text under its rule; absent when the text does not fit.
 std::optional<PropertyValue> readAttributeValue(const AttributeRule& rule, std::string_view text);

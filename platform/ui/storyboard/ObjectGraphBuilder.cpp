@@ -36,25 +36,6 @@ ControlEvents controlEvent(std::string_view name) {
   return {};
 }
 
-layout::LayoutAttribute layoutAttribute(ConstraintAttribute attribute) {
-  using A = layout::LayoutAttribute;
-  constexpr std::array<A, 10> attributes{A::left,     A::right, A::top,    A::bottom,  A::leading,
-                                         A::trailing, A::width, A::height, A::centerX, A::centerY};
-  return attributes.at(static_cast<std::size_t>(attribute));
-}
-
-layout::Relation layoutRelation(ConstraintRelation relation) {
-  switch (relation) {
-    case ConstraintRelation::lessThanOrEqual:
-      return layout::Relation::lessThanOrEqual;
-    case ConstraintRelation::greaterThanOrEqual:
-      return layout::Relation::greaterThanOrEqual;
-    case ConstraintRelation::equal:
-      break;
-  }
-  return layout::Relation::equal;
-}
-
 // Runs the step on the node and the nodes below it up to the first error, not looking into a
 // table's prototype cells, which are scopes of their own.
 std::optional<foundation::Error> eachInScope(
@@ -208,13 +189,13 @@ std::optional<foundation::Error> ObjectGraphBuilder::activateOwnConstraints(cons
                            "the constraint \"" + description.id + "\" leads to nothing");
     }
     first->second->setTranslatesAutoresizingMaskIntoConstraints(false);
-    const auto attribute = layoutAttribute(description.firstAttribute);
-    const auto relation = layoutRelation(description.relation);
+    const auto attribute = description.firstAttribute;
+    const auto relation = description.relation;
     auto constraint =
         description.hasSecondItem()
             ? layout::LayoutConstraint::make(first->second, attribute, relation, second->second,
-                                             layoutAttribute(description.secondAttribute),
-                                             description.multiplier, description.constant)
+                                             description.secondAttribute, description.multiplier,
+                                             description.constant)
             : layout::LayoutConstraint::make(first->second, attribute, relation,
                                              description.constant);
     constraint->setPriority(description.priority);

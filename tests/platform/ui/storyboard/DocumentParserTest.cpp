@@ -108,15 +108,15 @@ TEST(DocumentParser, ReadsEveryPartOfASmallStoryboard) {
   const ConstraintDescription& top = title->constraints[0];
   EXPECT_EQ(top.id, "titleTop");
   EXPECT_EQ(top.firstItem, "title");
-  EXPECT_EQ(top.firstAttribute, ConstraintAttribute::top);
+  EXPECT_EQ(top.firstAttribute, layout::LayoutAttribute::top);
   EXPECT_EQ(top.secondItem, "root");  // "superview"
-  EXPECT_EQ(top.secondAttribute, ConstraintAttribute::top);
+  EXPECT_EQ(top.secondAttribute, layout::LayoutAttribute::top);
   EXPECT_EQ(top.constant, 56);
   EXPECT_EQ(top.priority, 750);
   const ConstraintDescription& leading = title->constraints[1];
   EXPECT_EQ(leading.secondItem, "go");
-  EXPECT_EQ(leading.secondAttribute, ConstraintAttribute::trailing);
-  EXPECT_EQ(leading.relation, ConstraintRelation::greaterThanOrEqual);
+  EXPECT_EQ(leading.secondAttribute, layout::LayoutAttribute::trailing);
+  EXPECT_EQ(leading.relation, layout::Relation::greaterThanOrEqual);
   EXPECT_EQ(leading.multiplier, 2);
   EXPECT_EQ(leading.constant, -8);
   EXPECT_EQ(leading.priority, 1000);
