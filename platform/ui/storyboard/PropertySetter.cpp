@@ -1,8 +1,6 @@
 #include "platform/ui/storyboard/PropertySetter.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/BundleImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -90,20 +89,10 @@ constexpr std::array<std::pair<std::string_view, gfx::RenderingMode>, 3> renderi
 std::shared_ptr<const gfx::Image> loadImage(const std::string& name,
                                             const std::shared_ptr<foundation::Bundle>& bundle,
                                             std::string_view fileName, int line) {
-  const auto where = std::string(fileName) + ":" + std::to_string(line) + ": ";
-  const auto path = bundle->path(name, "png");
-  if (!path) {
-    foundation::print(where + "no image named \"" + name + "\" in the bundle " +
-                      bundle->bundlePath());
-    return nullptr;
-  }
-  std::ifstream file(*path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                        std::istreambuf_iterator<char>()};
   std::string error;
-  auto image = gfx::Image::fromData(bytes, &error);
+  auto image = bundleImage(name, *bundle, &error);
   if (!image)
-    foundation::print(where + "the image \"" + name + "\" cannot be read: " + error);
+    foundation::print(std::string(fileName) + ":" + std::to_string(line) + ": " + error);
   return image;
 }
 

@@ -135,10 +135,10 @@ class Instantiation : public ::testing::Test {
     folder.write("Main.storyboard", kStoryboard);
     folder.write("Cell.nib", kNib);
     folder.write("Broken.storyboard", "<storyboard><scene id=");
-    std::ifstream image(std::string(KD_RESOURCES_DIR) + "/close.png", std::ios::binary);
+    std::ifstream image(std::string(KD_RESOURCES_DIR) + "/close@3x.png", std::ios::binary);
     std::stringstream bytes;
     bytes << image.rdbuf();
-    folder.write("close.png", bytes.str());
+    folder.write("close@3x.png", bytes.str());
   }
   std::shared_ptr<Bundle> bundle() const {
     return std::make_shared<Bundle>("test.bundle", folder.path());
@@ -179,6 +179,7 @@ TEST_F(Instantiation, EachRequestMakesANewControllerWithItsViewTreeConnected) {
 
   const auto picture = std::dynamic_pointer_cast<ImageView>(root->subviews()[2]);
   ASSERT_TRUE(picture && picture->image());
+  EXPECT_EQ(picture->image()->scale(), 3);
   EXPECT_FALSE(picture->isUserInteractionEnabled());
   EXPECT_EQ(picture->gestureRecognizers().size(), 1u);
 

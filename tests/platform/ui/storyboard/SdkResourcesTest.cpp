@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/BundleImage.h"
 #include "platform/ui/storyboard/ResourceLoader.h"
 
 // The SDK's own storyboard and nib, as the build copies them beside the binaries, stay valid and
@@ -218,7 +219,7 @@ TEST_F(SdkResources, EveryImageNamedIsInTheBundle) {
       for (const auto& property : node.properties) {
         if (const auto name = property.value.asImageName()) {
           ++images;
-          EXPECT_TRUE(sdkBundle()->path(*name, "png")) << *name << " in " << node.id;
+          EXPECT_TRUE(platform::ui::bundleImage(*name, *sdkBundle())) << *name << " in " << node.id;
         }
       }
     });
