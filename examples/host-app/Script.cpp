@@ -51,12 +51,19 @@ std::optional<ScriptStep> parseLine(const std::string& line, int number_, std::s
     step.text = rest;
     return step;
   }
-  if (command == "advance") {
+  if (command == "advance" || command == "play") {
     const auto seconds = number(rest);
     if (!seconds || *seconds < 0 || *seconds > 3600)
-      return fail("advance takes seconds from 0 to 3600");
-    step.kind = ScriptStep::Kind::advance;
+      return fail(command + " takes seconds from 0 to 3600");
+    step.kind = command == "play" ? ScriptStep::Kind::play : ScriptStep::Kind::advance;
     step.x = *seconds;
+    return step;
+  }
+  if (command == "camera") {
+    if (rest != "none" && rest != "front" && rest != "back" && rest != "passport")
+      return fail("camera takes none, front, back or passport");
+    step.kind = ScriptStep::Kind::camera;
+    step.text = rest;
     return step;
   }
   if (command == "snapshot") {

@@ -1,13 +1,16 @@
 // A sample host application: one screen whose button starts the SDK's flow, with KD or, with
 // --declarative, through KDView. It runs in a desktop window, or headless driven by a script
 // that writes a PNG of each screen it asks for.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <kandorell/KD.h>
 #include <kandorell/KDView.h>
+#include "examples/host-app/DemoServices.h"
 #include "examples/host-app/HostScreen.h"
 #include "examples/host-app/Script.h"
 #include "platform/declarative/HostingController.h"
@@ -34,6 +37,8 @@ kandorell::Appearance hostAppearance() {
 struct Options {
   bool declarative = false;
   bool headless = false;
+  bool sampleCamera = false;
+  bool standIn = false;
   std::string script;
   std::string snapshots;
 };
@@ -46,6 +51,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.declarative = true;
     } else if (argument == "--headless") {
       options.headless = true;
+    } else if (argument == "--sample-camera") {
+      options.sampleCamera = true;
+    } else if (argument == "--stand-in") {
+      options.standIn = true;
     } else if ((argument == "--script" || argument == "--snapshots") && i + 1 < argc) {
       (argument == "--script" ? options.script : options.snapshots) = argv[++i];
     } else {
@@ -101,7 +110,19 @@ std::shared_ptr<host_app::HostScreen> makeHost(bool declarative) {
   return host;
 }
 
-int runHeadless(const Options& options, const std::shared_ptr<host_app::HostScreen>& host) {
+// Lets wall-clock time pass on the main loop's clock in small steps, so that work on other threads
+// (camera frames, network answers) keeps pace with the screens.
+void play(platform::shell::HeadlessShell& shell, double seconds) {
+  constexpr double kStep = 1.0 / 30;
+  for (double played = 0; played < seconds; played += kStep) {
+    const auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStep);
+    shell.advance(platform::dispatch::Duration(kStep));
+    std::this_thread::sleep_until(due);
+  }
+}
+
+int runHeadless(const Options& options, const std::shared_ptr<host_app::HostScreen>& host,
+                host_app::DemoServices& services) {
   const auto text = platform::foundation::readTextFile(options.script);
   if (!text) {
     std::fprintf(stderr, "host-app: cannot read the script %s\n", options.script.c_str());
@@ -135,6 +156,12 @@ int runHeadless(const Options& options, const std::shared_ptr<host_app::HostScre
       case Kind::advance:
         shell.advance(platform::dispatch::Duration(step.x));
         break;
+      case Kind::play:
+        play(shell, step.x);
+        break;
+      case Kind::camera:
+        services.showOnCamera(step.text);
+        break;
       case Kind::snapshot: {
         const auto path =
             (std::filesystem::path(options.snapshots) / (step.text + ".png")).string();
@@ -157,12 +184,21 @@ int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: host-app [--declarative] [--headless --script FILE --snapshots DIR]\n");
+                 "usage: host-app [--declarative] [--sample-camera] [--stand-in]\n"
+                 "                [--headless --script FILE --snapshots DIR]\n");
     return 2;
+  }
+  host_app::DemoServices services;
+  if (options->sampleCamera)
+    services.useSampleCamera();
+  std::string why;
+  if (options->standIn && !services.useStandIn(&why)) {
+    std::fprintf(stderr, "host-app: %s\n", why.c_str());
+    return 1;
   }
   const auto host = makeHost(options->declarative);
   if (options->headless)
-    return runHeadless(*options, host);
+    return runHeadless(*options, host, services);
   std::string error;
   const auto shell = platform::shell::DesktopShell::open("Kandorell host", &error);
   if (!shell) {
