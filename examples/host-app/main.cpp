@@ -206,6 +206,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   shell->window()->setRootViewController(host);
+  shell->setFunctionKeyHandler([&services](int key) {
+    static const char* const kinds[] = {"none", "front", "back", "passport"};
+    if (key >= 1 && key <= 4)
+      services.showOnCamera(kinds[key - 1]);
+  });
   shell->run();
   return 0;
 }

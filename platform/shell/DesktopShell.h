@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ class DesktopShell {
 
   const std::shared_ptr<ui::Window>& window() const { return window_; }
 
+  // Called with the number of a function key (1 for F1 … 12 for F12) when one is pressed; the
+  // app's own keys, which never reach its views.
+  void setFunctionKeyHandler(std::function<void(int)> handler) {
+    functionKeys_ = std::move(handler);
+  }
+
   // Handles the pending input and draws one frame; false once the window was closed.
   bool frame();
   // Runs the main loop until the window is closed.
@@ -44,6 +51,7 @@ class DesktopShell {
   std::unique_ptr<gfx::Canvas> canvas_;
   std::shared_ptr<ui::Window> window_;
   ui::render::Renderer renderer_;
+  std::function<void(int)> functionKeys_;
   bool open_ = true;
   // Frames scheduled on the main loop check this, so none runs after the shell is gone.
   std::shared_ptr<DesktopShell*> self_ = std::make_shared<DesktopShell*>(this);

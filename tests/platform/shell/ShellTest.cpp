@@ -125,6 +125,18 @@ TEST(DesktopShellTest, MapsTheMouseToTouchesWhenADisplayIsPresent) {
   }
   EXPECT_TRUE(shell->frame());
   EXPECT_EQ(target->calls.size(), 1u);
+
+  std::vector<int> functionKeys;
+  shell->setFunctionKeyHandler([&](int key) { functionKeys.push_back(key); });
+  for (SDL_Keycode key : {SDLK_F3, SDLK_a, SDLK_F12}) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+  EXPECT_TRUE(shell->frame());
+  EXPECT_EQ(functionKeys, (std::vector<int>{3, 12}));
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
