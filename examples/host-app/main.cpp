@@ -192,10 +192,8 @@ int main(int argc, char** argv) {
   if (options->sampleCamera)
     services.useSampleCamera();
   std::string why;
-  if (options->standIn && !services.useStandIn(&why)) {
-    std::fprintf(stderr, "host-app: %s\n", why.c_str());
-    return 1;
-  }
+  if (options->standIn && !services.useStandIn(&why))
+    std::fprintf(stderr, "host-app: %s; the configured service addresses stay\n", why.c_str());
   const auto host = makeHost(options->declarative);
   if (options->headless)
     return runHeadless(*options, host, services);
