@@ -8,6 +8,7 @@
 #include "core/ModuleFonts.h"
 #include "core/ResourceText.h"
 #include "core/StatesByCountry.h"
+#include "dropdown/AnchorView.h"
 #include "flow/home/BundleFonts.h"
 #include "flow/home/IDTypeCell.h"
 #include "flow/home/IdTypeRule.h"
@@ -38,6 +39,14 @@ constexpr const char* kSelectState = "Select State";
 
 const std::vector<std::string> kStateCountries{"Australia", "Canada",   "India",
                                                "Mexico",    "Pakistan", "United States of America"};
+
+std::vector<std::string> keysOf(const HomeViewController::CountryIds& ids) {
+  std::vector<std::string> keys;
+  keys.reserve(ids.size());
+  for (const auto& [name, types] : ids)
+    keys.push_back(name);
+  return keys;
+}
 
 void removeSubviews(View& view) {
   const auto subviews = view.subviews();
@@ -83,6 +92,8 @@ const platform::foundation::Class& HomeViewController::staticClass() {
     addOutlet(cls, "tableViewHeight", &HomeViewController::tableViewHeight);
     addOutlet(cls, "selectIdLabel", &HomeViewController::selectIdLabel);
     addOutlet(cls, "sglLabel", &HomeViewController::sglLabel);
+    cls.addMethod("showDrop:", method(&HomeViewController::showDrop));
+    cls.addMethod("showDrop2:", method(&HomeViewController::showDrop2));
     cls.addMethod("selectType:", method(&HomeViewController::selectType));
     cls.addMethod("navCapture:", method(&HomeViewController::navCapture));
     cls.addMethod("showTranslucentView", method(&HomeViewController::showTranslucentView));
@@ -158,6 +169,25 @@ void HomeViewController::setupHomeViews() {
     selector->layer().setBorderWidth(1);
     selector->layer().setBorderColor(accent());
   }
+  const double listWidth = (selector ? selector->frame().width() : 0) + kListExtraWidth;
+  const auto weak = std::weak_ptr<HomeViewController>(self);
+  if (const auto choices = vanishStack.lock())
+    dropDown->setAnchorView(AnchorView(choices));
+  dropDown->setDirection(DropDown::Direction::bottom);
+  dropDown->setWidth(listWidth);
+  dropDown->setDataSource(sortedByCodePoints(keysOf(countryIds)));
+  dropDown->setSelectionAction([weak](int index, const std::string& item) {
+    if (const auto screen = weak.lock())
+      screen->countrySelected(index, item);
+  });
+  if (selector)
+    stateDropDown->setAnchorView(AnchorView(selector));
+  stateDropDown->setDirection(DropDown::Direction::top);
+  stateDropDown->setWidth(listWidth);
+  stateDropDown->setSelectionAction([weak](int index, const std::string& item) {
+    if (const auto screen = weak.lock())
+      screen->stateSelected(index, item);
+  });
 }
 
 void HomeViewController::parseCountryIdRow(const std::vector<std::string>& row, CountryIds& into) {
@@ -189,6 +219,7 @@ void HomeViewController::countrySelected(int, const std::string& item) {
     removeSubviews(*stack);
   if (const auto height = tableViewHeight.lock())
     height->setConstant(0);
+  tableCollapsed_ = true;
   type.reset();
   state.reset();
   IDType = std::string();
@@ -201,6 +232,7 @@ void HomeViewController::countrySelected(int, const std::string& item) {
   }
   if (const auto stack = vanishStack.lock())
     stack->setAlpha(1);
+  dropDown->hide();
   if (const auto screen = viewIfLoaded())
     screen->endEditing(true);
 }
@@ -240,6 +272,7 @@ void HomeViewController::stateSelected(int, const std::string& item) {
   stateField->setText(item);
   if (const auto stack = vanishStack.lock())
     stack->setAlpha(1);
+  stateDropDown->hide();
   if (const auto screen = viewIfLoaded())
     screen->endEditing(true);
   updateIdTypes();
@@ -255,8 +288,46 @@ void HomeViewController::updateIdTypes() {
     return;
   strData = state ? idTypesForState(country->name, *state, entry->second)
                   : sortedByCodePoints(entry->second);
+  tableCollapsed_ = false;
   if (const auto table = idTypeTableView.lock())
     table->reloadData();
+}
+
+std::vector<std::string> HomeViewController::statesOfCountry() const {
+  if (!country)
+    return {};
+  const auto& states = statesByCountry();
+  const auto entry = states.find(country->name);
+  return entry == states.end() ? std::vector<std::string>() : entry->second;
+}
+
+void HomeViewController::showDrop(std::shared_ptr<platform::ui::TapGestureRecognizer> sender) {
+  const bool countries = sender && sender->view() == selectCountryView.lock();
+  const auto& list = countries ? dropDown : stateDropDown;
+  if (!list->isHidden()) {
+    list->hide();
+    return;
+  }
+  list->setDataSource(sortedByCodePoints(countries ? keysOf(countryIds) : statesOfCountry()));
+  list->show();
+}
+
+void HomeViewController::showDrop2(std::shared_ptr<platform::ui::TextField> sender) {
+  if (!sender)
+    return;
+  const bool countries = sender == countryLabel.lock();
+  print(sender->text());
+  if (!countries)
+    print(country ? country->name : "nil");
+  const auto& list = countries ? dropDown : stateDropDown;
+  std::vector<std::string> matching;
+  for (auto& item :
+       keepMatchingItems(countries ? keysOf(countryIds) : statesOfCountry(), sender->text())) {
+    if (item)
+      matching.push_back(std::move(*item));
+  }
+  list->setDataSource(sortedByCodePoints(std::move(matching)));
+  list->show();
 }
 
 std::vector<std::optional<std::string>> HomeViewController::keepMatchingItems(
@@ -318,10 +389,9 @@ bool HomeViewController::textFieldShouldReturn(platform::ui::TextField&) {
 
 int HomeViewController::numberOfRowsInSection(platform::ui::TableView&, int) {
   const auto rows = static_cast<int>(strData.size());
-  if (const auto height = tableViewHeight.lock()) {
+  if (const auto height = tableViewHeight.lock(); height && !tableCollapsed_)
     height->setConstant(rows <= kTableRowsBeforeLimit ? kTableRowHeight * rows + kTableRowHeight
                                                       : kTableMaxHeight);
-  }
   return rows;
 }
 

@@ -10,6 +10,7 @@
 #include "core/CallBack.h"
 #include "core/CaptureType.h"
 #include "core/Country.h"
+#include "dropdown/DropDown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -78,6 +79,9 @@ class HomeViewController : public platform::ui::ViewController,
   std::optional<Country> country;
   std::optional<CaptureType> type;
   std::optional<std::string> state;
+  // The country list and the state list.
+  std::shared_ptr<DropDown> dropDown = DropDown::make();
+  std::shared_ptr<DropDown> stateDropDown = DropDown::make();
   CallBack callBack;
   // Country name to its ID types, as the ID-type file lists them.
   CountryIds countryIds;
@@ -97,6 +101,8 @@ class HomeViewController : public platform::ui::ViewController,
   void addStateField();
   void stateSelected(int index, const std::string& item);
   void updateIdTypes();
+  void showDrop(std::shared_ptr<platform::ui::TapGestureRecognizer> sender);
+  void showDrop2(std::shared_ptr<platform::ui::TextField> sender);
   // Each item that holds the typed text, ignoring case, or absent in its place.
   static std::vector<std::optional<std::string>> keepMatchingItems(
       const std::vector<std::string>& items, const std::string& typed);
@@ -122,12 +128,17 @@ class HomeViewController : public platform::ui::ViewController,
   void popupOkay();
 
  private:
+  // The states offered for the chosen country; none without one that has states.
+  std::vector<std::string> statesOfCountry() const;
   void styleGuidelineViews();
   void addGuidelineActions();
   // The accent of the appearance, else the module's.
   static platform::gfx::Color accent();
   // Runs `change` on the screen in a 0.5 s animation, unless the screen is gone by then.
   void animatePanels(std::function<void(HomeViewController&)> change);
+  // True from a country's choice until its ID types are loaded: the table stays at height 0
+  // however often it asks for its rows meanwhile.
+  bool tableCollapsed_ = false;
   std::shared_ptr<HomeViewController> sharedHome() {
     return std::static_pointer_cast<HomeViewController>(shared_from_this());
   }

@@ -44,9 +44,29 @@ TEST_F(Rendered, TheStagesOfTheSelectionScreen) {
   EXPECT_EQ(pixel(button.minX() + 8, button.midY()), (std::array<int, 3>{70, 178, 200}));
   EXPECT_LE(button.maxY(), 844);
 
+  const auto selector = onScreen(home->selectCountryView.lock());
+  shell.tap({selector.maxX() - 12, selector.midY()});
+  advance(1);
+  keep("home-list");
+  const auto list = onScreen(home->dropDown->tableViewContainer());
+  EXPECT_GE(list.minX(), 0);
+  EXPECT_LE(list.maxX(), 390);
+  EXPECT_NEAR(list.minY(), selector.maxY() + 16, 0.5);
+  EXPECT_LE(list.maxY(), 844 - 20);
+  ASSERT_TRUE(shell.tap("Albania"));
+  advance(1);
+
+  EXPECT_EQ(home->countryLabel.lock()->text(), "Albania");
   home->countrySelected(0, "Canada");
-  home->stateSelected(0, "British Columbia");
   advance(0.5);
+  ASSERT_TRUE(home->stateField->becomeFirstResponder());
+  shell.type("a");
+  advance(1);
+  keep("home-state-list");
+  const auto states = onScreen(home->stateDropDown->tableViewContainer());
+  EXPECT_GE(states.minY(), 20);
+  ASSERT_TRUE(shell.tap("British Columbia"));
+  advance(1);
   keep("home-state");
   const auto field = onScreen(home->stateField);
   EXPECT_GT(field.width(), 300);

@@ -95,6 +95,7 @@ TEST_F(Selection, StatesCollapseTheTableUntilChosenAndEachStateListsItsTypes) {
   EXPECT_EQ(home->stateStack->arrangedSubviews()[1], home->stateField);
   EXPECT_EQ(home->stateField->text(), "Select State");
   EXPECT_EQ(home->stateField->layer().borderColor(), accentColor());
+  advance(0.5);  // layout passes ask the table for its rows again
   EXPECT_EQ(tableHeight(), 0);
   EXPECT_EQ(home->strData.size(), 4u);  // still Nigeria's until a state is chosen
   EXPECT_EQ(home->strData.front(), "Driver's Licence");
