@@ -185,6 +185,18 @@ TEST_F(DropDownLayout, WidthFitsTheWidestRowUnlessSet) {
   EXPECT_EQ(list->fittingWidth(), 0);
 }
 
+TEST_F(DropDownLayout, TheAnchorIsHeldWeakly) {
+  auto anchor = addAnchor({20, 100, 300, 40});
+  const auto list = makeList(rows(4));
+  list->setAnchorView(anchor);
+  EXPECT_DOUBLE_EQ(list->computeLayout().x, 20);
+  anchor->removeFromSuperview();
+  anchor.reset();
+  EXPECT_FALSE(list->anchorView());
+  list->setWidth(100);
+  EXPECT_DOUBLE_EQ(list->computeLayout().x, 187.5 - 50);  // centred, as without an anchor
+}
+
 TEST_F(DropDownLayout, AnAnchorOutsideAnyTreeGivesOnlyItsWidth) {
   const auto loose = platform::ui::View::make({50, 50, 120, 40});
   const auto list = makeList(rows(4));

@@ -326,6 +326,24 @@ TEST_F(DropDownPresentation, DismissalByTheBackgroundFollowsTheMode) {
   }
 }
 
+TEST_F(DropDownPresentation, ATouchOnARowIsTheTablesInAutomaticMode) {
+  const auto list = shownList();
+  list->setDismissMode(DropDown::DismissMode::automatic);
+  int chosen = -1;
+  list->setSelectionAction([&chosen](int index, const std::string&) { chosen = index; });
+
+  // While the finger is down the row looks selected.
+  Application::shared().touchBegan(row(1));
+  const auto cell = shownCell(*list, 1);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->backgroundColor(), list->selectionBackgroundColor());
+  EXPECT_EQ(cell->accessibilityTraits(), platform::ui::AccessibilityTraits::selected);
+  Application::shared().touchEnded(row(1));
+  EXPECT_EQ(chosen, 1);
+  EXPECT_TRUE(events.empty() || events.back() != "cancel");
+  EXPECT_EQ(counter->taps, 0);
+}
+
 TEST_F(DropDownPresentation, TheEscapeGestureDismissesUnlessManual) {
   const auto list = shownList();
   list->setDismissMode(DropDown::DismissMode::manual);
@@ -335,6 +353,24 @@ TEST_F(DropDownPresentation, TheEscapeGestureDismissesUnlessManual) {
   events.clear();
   EXPECT_TRUE(Accessibility::performEscape());
   EXPECT_EQ(events, (std::vector<std::string>{"cancel"}));
+  EXPECT_EQ(DropDown::VisibleDropDown.lock(), nullptr);
+}
+
+// Without any window the list cannot be shown; a list shown before is hidden all the same.
+TEST(DropDownWithoutWindow, ShowReportsItCannotBeDisplayed) {
+  platform::dispatch::RunLoop::main().runUntilIdle();
+  if (Application::shared().keyWindow() || !Application::shared().windows().empty())
+    GTEST_SKIP() << "a window of another test is still alive";
+  const auto list = DropDown::make();
+  list->setDataSource({"a", "b"});
+  int willShow = 0;
+  list->setWillShowAction([&willShow] { ++willShow; });
+  const auto shown = list->show();
+  EXPECT_FALSE(shown.canBeDisplayed);
+  EXPECT_EQ(shown.offscreenHeight, 0);
+  EXPECT_EQ(willShow, 1);
+  EXPECT_EQ(list->superview(), nullptr);
+  EXPECT_FALSE(list->translatesAutoresizingMaskIntoConstraints());
   EXPECT_EQ(DropDown::VisibleDropDown.lock(), nullptr);
 }
 
