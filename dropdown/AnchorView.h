@@ -22,6 +22,9 @@ class AnchorView {
     adoptOnPlatformClasses();
   }
 
+  // Gives both platform classes their "plainView"; once, whoever asks first.
+  static void adoptOnPlatformClasses();
+
   // The anchor object, while it exists.
   std::shared_ptr<platform::foundation::Object> object() const { return object_.lock(); }
   explicit operator bool() const { return !object_.expired(); }
@@ -30,7 +33,6 @@ class AnchorView {
   std::shared_ptr<platform::ui::View> plainView() const;
 
  private:
-  static void adoptOnPlatformClasses();
   std::weak_ptr<platform::foundation::Object> object_;
 };
 

@@ -136,7 +136,8 @@ DropDown::ClassWideOptions DropDown::classWide;
 
 const Class& DropDown::staticClass() {
   static const Class cls("DropDown", &View::staticClass(), [] { return make(); });
-  static const bool registered = (addProperties(cls), addOperations(cls), true);
+  static const bool registered =
+      (addProperties(cls), addOperations(cls), AnchorView::adoptOnPlatformClasses(), true);
   (void)registered;
   return cls;
 }

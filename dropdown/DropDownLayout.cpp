@@ -94,10 +94,7 @@ ListLayout DropDown::computeLayout() {
     const auto view = anchorView_.plainView();
     if (view && view->frame().minX() > window->frame().midX()) {
       const double listWidth = width_ ? *width_ : fittingWidth();
-      const Point corrected{view->frame().width() - listWidth, 0};
-      // Asked again only on a change, so that the passes settle.
-      if (corrected != bottomOffset_)
-        setBottomOffset(corrected);
+      setBottomOffset({view->frame().width() - listWidth, 0});
     }
   }
 

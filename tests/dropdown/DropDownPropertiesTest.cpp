@@ -139,10 +139,10 @@ TEST_F(DropDownProperties, LocalizationKeysShowTheirTranslationsOrThemselves) {
   const auto folder = std::filesystem::temp_directory_path() / "dropdown-strings";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "Localizable.strings") << "# rows\ncountry.ng\tNigeria\n";
+  // Made first: the SDK's bundle is found beside the main bundle on first use.
+  const auto list = makeList({"x", "y"});
   const auto mainBefore = platform::foundation::Bundle::main()->bundlePath();
   platform::foundation::Bundle::setMain(folder.string());
-
-  const auto list = makeList({"x", "y"});
   list->selectRow(1);
   list->setLocalizationKeysDataSource({"country.ng", "country.none"});
   platform::foundation::Bundle::setMain(mainBefore);
@@ -245,6 +245,43 @@ TEST_F(DropDownProperties, KeyboardNotificationsAskForALayoutUntilTheListIsGone)
   EXPECT_TRUE(weak.expired());
   postKeyboard(platform::foundation::UIKeyboardWillHideNotification, {0, 800, 375, 291});
   EXPECT_FALSE(keyboardListenerShared()->isVisible);
+}
+
+TEST_F(DropDownProperties, ScenesMakeListsByClassNameAndReachItsOperationsByName) {
+  DropDown::staticClass();  // registered by name once first used, as scene classes are
+  const auto* cls = platform::foundation::Class::named("DropDown");
+  ASSERT_NE(cls, nullptr);
+  const auto list = std::dynamic_pointer_cast<DropDown>(cls->make());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->accessibilityIdentifier(), "drop_down");
+  list->setDataSource({"a", "b"});
+
+  list->perform("setupCornerRadius:", 7.0);
+  EXPECT_EQ(list->tableView()->layer().cornerRadius(), 7);
+  list->perform("selectRow:scrollPosition:", std::tuple<int, platform::ui::TableViewScrollPosition>(
+                                                 1, platform::ui::TableViewScrollPosition::none));
+  EXPECT_EQ(list->selectedRowIndices(), (std::set<int>{1}));
+  const auto path = list->perform("indexPathForSelectedRow");
+  ASSERT_TRUE(path);
+  EXPECT_EQ(std::any_cast<std::optional<IndexPath>>(*path), (IndexPath{1, 0}));
+  list->perform("deselectRow:", 1);
+  EXPECT_EQ(list->indexPathForSelectedRow(), std::nullopt);
+  list->perform("clearSelection");
+  EXPECT_TRUE(list->selectedRowIndices().empty());
+  const auto rows =
+      list->perform("tableView:numberOfRowsInSection:",
+                    std::tuple<platform::ui::TableView*, int>(list->tableView().get(), 0));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(std::any_cast<int>(*rows), 2);
+  EXPECT_TRUE(list->perform("selectRow:scrollPosition:", 1));  // a wrong argument does nothing
+  EXPECT_TRUE(list->selectedRowIndices().empty());
+  EXPECT_TRUE(list->perform("startListeningToKeyboard"));
+  EXPECT_TRUE(list->respondsTo("keyboardUpdate"));
+  EXPECT_TRUE(list->respondsTo("dismissableViewTapped"));
+
+  const auto view = platform::ui::View::make();
+  EXPECT_EQ(AnchorView(view).plainView(), view);
+  EXPECT_TRUE(view->respondsTo("plainView"));
 }
 
 }  // namespace
