@@ -72,6 +72,11 @@ TEST_F(Rendered, TheStagesOfTheSelectionScreen) {
   EXPECT_GT(field.width(), 300);
   EXPECT_EQ(field.height(), 50);
   EXPECT_GT(field.minY(), onScreen(home->selectCountryView.lock()).maxY());
+  // The longest list of the file, under a state, still ends above the tips.
+  home->countrySelected(0, "United States of America");
+  home->stateSelected(0, "Texas");
+  advance(0.5);
+  EXPECT_EQ(home->strData.size(), 5u);
   EXPECT_LT(onScreen(home->idTypeTableView.lock()).maxY(),
             onScreen(home->secondView.lock()).minY());
 
