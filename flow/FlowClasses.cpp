@@ -7,13 +7,17 @@
 #include "flow/extensions/TextFieldExtension.h"
 #include "flow/extensions/ViewControllerExtension.h"
 #include "flow/home/HomeViewController.h"
+#include "flow/home/IDTypeCell.h"
 #include "flow/result/ResultViewController.h"
+#include "flow/splash/ViewController.h"
 
 namespace kandorell {
 
 void registerFlowClasses() {
   EntryViewController::staticClass();
   HomeViewController::staticClass();
+  IDTypeCell::staticClass();
+  ViewController::staticClass();
   CaptureViewController::staticClass();
   ResultViewController::staticClass();
   DetailViewController::staticClass();

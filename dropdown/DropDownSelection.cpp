@@ -1,0 +1,166 @@
+#include "dropdown/DropDown.h"
+#include "dropdown/DropDownDefaults.h"
+
+// A drop-down list's selection and its table. The list keeps its own record of selected rows
+// beside the table's single selection and keeps the two in step.
+namespace kandorell {
+
+using platform::ui::IndexPath;
+using platform::ui::TableView;
+using platform::ui::TableViewCell;
+using platform::ui::TableViewScrollPosition;
+
+namespace {
+IndexPath rowPath(DropDown::Index index) {
+  return IndexPath{index, 0};
+}
+}  // namespace
+
+void DropDown::selectInTable(Index index, TableViewScrollPosition scrollPosition) {
+  tableView_->selectRow(rowPath(index), true, scrollPosition);
+  selectedRowIndices_.insert(index);
+}
+
+void DropDown::selectRowAt(std::optional<Index> index, TableViewScrollPosition scrollPosition) {
+  if (!index) {
+    deselectRowsAt(selectedRowIndices_);
+    selectedRowIndices_.clear();
+    return;
+  }
+  selectInTable(*index, scrollPosition);
+}
+
+void DropDown::selectRow(Index index, TableViewScrollPosition scrollPosition) {
+  selectInTable(index, scrollPosition);
+}
+
+void DropDown::selectRowsAt(const std::optional<std::set<Index>>& indices) {
+  if (indices) {
+    for (const Index index : std::set(*indices))
+      selectInTable(index, TableViewScrollPosition::none);
+  }
+  if (multiSelectionAction_)
+    tableView_->reloadData();
+}
+
+void DropDown::deselectRowAt(std::optional<Index> index) {
+  if (!index || *index < 0)
+    return;
+  selectedRowIndices_.erase(*index);
+  tableView_->deselectRow(rowPath(*index), true);
+}
+
+void DropDown::deselectRow(Index index) {
+  tableView_->deselectRow(rowPath(index), true);
+}
+
+void DropDown::deselectRowsAt(const std::optional<std::set<Index>>& indices) {
+  if (!indices)
+    return;
+  // A copy: the list's own set may be the one passed in.
+  for (const Index index : std::set(*indices)) {
+    if (index >= 0)
+      deselectRowAt(index);
+  }
+}
+
+void DropDown::clearSelection() {
+  deselectRowsAt(selectedRowIndices_);
+  selectedRowIndices_.clear();
+}
+
+std::optional<DropDown::Index> DropDown::indexForSelectedRow() const {
+  const auto path = tableView_->indexPathForSelectedRow();
+  return path ? std::optional<Index>(path->row) : std::nullopt;
+}
+
+std::optional<std::string> DropDown::selectedItem() const {
+  const auto row = indexForSelectedRow();
+  if (!row || *row < 0 || *row >= static_cast<Index>(dataSource_.size()))
+    return std::nullopt;
+  return dataSource_[static_cast<std::size_t>(*row)];
+}
+
+std::optional<IndexPath> DropDown::indexPathForSelectedRow() const {
+  return tableView_->indexPathForSelectedRow();
+}
+
+int DropDown::numberOfRowsInSection(TableView&, int) {
+  return static_cast<int>(dataSource_.size());
+}
+
+std::shared_ptr<TableViewCell> DropDown::cellForRowAt(TableView& table, IndexPath indexPath) {
+  auto cell = table.dequeueReusableCell(std::string(defaultCellNibName), indexPath);
+  // A nib without a DropDownCell gives rows that are left as they come.
+  if (auto dropDownCell = std::dynamic_pointer_cast<DropDownCell>(cell))
+    configureCell(*dropDownCell, indexPath.row);
+  return cell;
+}
+
+void DropDown::configureCell(DropDownCell& cell, Index index) {
+  if (index < 0 || index >= static_cast<Index>(dataSource_.size()))
+    return;
+  const auto row = static_cast<std::size_t>(index);
+  if (row < localizationKeysDataSource_.size())
+    cell.setAccessibilityIdentifier(localizationKeysDataSource_[row]);
+  const auto label = cell.optionLabel.lock();
+  if (label) {
+    label->setTextColor(textColor_);
+    label->setFont(textFont_);
+  }
+  cell.selectedBackgroundColor = selectionBackgroundColor_;
+  cell.highlightTextColor = selectedTextColor_;
+  cell.normalTextColor = textColor_;
+  const std::string& entry = dataSource_[row];
+  if (label)
+    label->setText(cellConfiguration_ ? cellConfiguration_(index, entry) : entry);
+  if (customCellConfiguration_)
+    customCellConfiguration_(index, entry, cell);
+}
+
+void DropDown::willDisplay(TableView&, TableViewCell& cell, IndexPath indexPath) {
+  cell.setIsSelected(selectedRowIndices_.contains(indexPath.row));
+}
+
+DropDown::SelectionReport DropDown::selectionReport() const {
+  SelectionReport report;
+  for (const Index index : selectedRowIndices_) {
+    if (index < 0 || index >= static_cast<Index>(dataSource_.size()))
+      continue;
+    report.indices.push_back(index);
+    report.entries.push_back(dataSource_[static_cast<std::size_t>(index)]);
+  }
+  return report;
+}
+
+void DropDown::didSelectRowAt(TableView& table, IndexPath indexPath) {
+  const Index row = indexPath.row;
+  if (row < 0 || row >= static_cast<Index>(dataSource_.size()))
+    return;
+  const std::string entry = dataSource_[static_cast<std::size_t>(row)];
+  if (multiSelectionAction_) {
+    if (selectedRowIndices_.contains(row)) {
+      deselectRowAt(row);
+      const SelectionReport report = selectionReport();
+      if (multiSelectionAction_)
+        multiSelectionAction_(report.indices, report.entries);
+      return;
+    }
+    selectedRowIndices_.insert(row);
+    const SelectionReport report = selectionReport();
+    if (selectionAction_)
+      selectionAction_(row, entry);
+    if (multiSelectionAction_)
+      multiSelectionAction_(report.indices, report.entries);
+    table.reloadData();
+    return;
+  }
+  selectedRowIndices_ = {row};
+  if (selectionAction_)
+    selectionAction_(row, entry);
+  if (anchorView_.isBarButtonItem())
+    deselectRowAt(row);
+  hide();
+}
+
+}  // namespace kandorell
