@@ -1,65 +1,17 @@
 #include "flow/entry/EntryViewController.h"
-
-#include <array>
-#include <string_view>
-#include <vector>
-
 #include "core/Configuration.h"
 #include "core/MainStoryboard.h"
 #include "core/ModuleFonts.h"
-#include "core/SdkBundle.h"
 #include "flow/DetailViewController.h"
-#include "flow/extensions/UIFontExtension.h"
+#include "flow/extensions/BundleFonts.h"
 #include "flow/home/HomeViewController.h"
-#include "platform/foundation/Console.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/storyboard/OutletProperty.h"
 
 namespace kandorell {
 
-using platform::foundation::print;
-using platform::gfx::Font;
 using platform::ui::ControlState;
-
-namespace {
-
-constexpr std::array<std::string_view, 2> kFontFiles{"BRSonoma-Regular", "BRSonoma-SemiBold"};
-constexpr std::string_view kFontType = "otf";
-constexpr std::string_view kBoldFontName = "BRSonoma-SemiBold";
-constexpr std::string_view kRegularFontName = "BRSonoma-Regular";
-constexpr double kBoldFontSize = 17;
-constexpr double kRegularFontSize = 12;
-
-// The font files of the SDK's bundle, in order; absent (after one line) when one is missing.
-std::optional<std::vector<platform::foundation::URL>> fontURLs() {
-  const auto& bundle = sdkBundle();
-  if (!bundle) {
-    print("The SDK bundle is missing: its fonts are not registered");
-    return std::nullopt;
-  }
-  std::vector<platform::foundation::URL> urls;
-  for (const auto name : kFontFiles) {
-    auto url = bundle->url(name, kFontType);
-    if (!url) {
-      print("The font file " + std::string(name) + "." + std::string(kFontType) +
-            " is missing from the SDK bundle");
-      return std::nullopt;
-    }
-    urls.push_back(std::move(*url));
-  }
-  return urls;
-}
-
-// The font by name, or absent after one line.
-std::optional<Font> bundleFont(std::string_view name, double size) {
-  auto font = Font::named(name, size);
-  if (!font)
-    print("The font " + std::string(name) + " cannot be provided");
-  return font;
-}
-
-}  // namespace
 
 const platform::foundation::Class& EntryViewController::staticClass() {
   static const platform::foundation::Class cls(
@@ -119,18 +71,7 @@ void EntryViewController::setupEntryScreen() {
 }
 
 void EntryViewController::registerFonts() {
-  if (const auto urls = fontURLs()) {
-    for (const auto& url : *urls) {
-      if (const auto error = UIFontExtension::registerFont(url)) {
-        print(error->description());
-        break;
-      }
-    }
-  }
-  if (auto bold = bundleFont(kBoldFontName, kBoldFontSize))
-    boldFont() = std::move(*bold);
-  if (auto regular = bundleFont(kRegularFontName, kRegularFontSize))
-    regularFont() = std::move(*regular);
+  switchToBundleFonts();
   if (const auto hello = helloText.lock())
     hello->setFont(boldFont());
   if (const auto message = greetingtEXT.lock())

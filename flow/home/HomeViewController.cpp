@@ -9,7 +9,7 @@
 #include "core/ResourceText.h"
 #include "core/StatesByCountry.h"
 #include "dropdown/AnchorView.h"
-#include "flow/home/BundleFonts.h"
+#include "flow/extensions/BundleFonts.h"
 #include "flow/home/IDTypeCell.h"
 #include "flow/home/IdTypeRule.h"
 #include "platform/foundation/Console.h"

@@ -1,4 +1,4 @@
-#include "flow/home/BundleFonts.h"
+#include "flow/extensions/BundleFonts.h"
 
 #include <array>
 #include <optional>
