@@ -1,4 +1,5 @@
 #include "flow/entry/EntryViewController.h"
+
 #include "core/Configuration.h"
 #include "core/MainStoryboard.h"
 #include "core/ModuleFonts.h"
