@@ -28,22 +28,21 @@ std::optional<ScriptStep> parseLine(const std::string& line, int number_, std::s
     return std::nullopt;
   };
   if (command == "tap") {
+    if (rest.empty())
+      return fail("tap takes a name or two coordinates");
     std::istringstream words(rest);
     std::string first, second, extra;
     words >> first >> second >> extra;
-    if (first.empty() || !extra.empty())
-      return fail("tap takes a name or two coordinates");
-    if (second.empty()) {
-      step.kind = ScriptStep::Kind::tapName;
-      step.text = first;
+    const auto x = number(first), y = number(second);
+    if (x && y && extra.empty()) {
+      step.kind = ScriptStep::Kind::tapPoint;
+      step.x = *x;
+      step.y = *y;
       return step;
     }
-    const auto x = number(first), y = number(second);
-    if (!x || !y)
-      return fail("tap takes a name or two coordinates");
-    step.kind = ScriptStep::Kind::tapPoint;
-    step.x = *x;
-    step.y = *y;
+    // Anything else is a name, which may hold spaces ("United States").
+    step.kind = ScriptStep::Kind::tapName;
+    step.text = rest;
     return step;
   }
   if (command == "type") {

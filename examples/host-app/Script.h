@@ -8,7 +8,8 @@
 namespace host_app {
 
 // One step of a headless run:
-//   tap NAME          a tap on the view with that accessibility identifier (or label)
+//   tap NAME          a tap on the view with that accessibility identifier (or label); the
+//                     rest of the line, spaces and all
 //   tap X Y           a tap at a point of the screen
 //   type TEXT         the rest of the line typed into the focused field
 //   advance SECONDS   time passes on the main loop's clock
