@@ -298,6 +298,7 @@ void View::runLayoutPass() {
 
 bool View::applyConstraintFrames(const layout::LayoutEngine& engine, bool isRoot) {
   bool moved = false;
+  const gfx::Rect before = frame();
   if (!translatesAutoresizingMaskIntoConstraints()) {
     // Bounds and centre, so that a transform stays as it is.
     const gfx::Rect placed = engine.frame(*this);
@@ -312,6 +313,11 @@ bool View::applyConstraintFrames(const layout::LayoutEngine& engine, bool isRoot
       setCenter(middle);
       moved = true;
     }
+  }
+  // A view lays out its subviews, so one whose subview the solve moved lays out again.
+  if (frame() != before) {
+    if (const auto parent = superview())
+      parent->needsLayout_ = true;
   }
   for (auto& sub : std::vector(subviews_))
     moved = sub->applyConstraintFrames(engine, false) || moved;

@@ -259,6 +259,14 @@ TEST_F(DropDownLayout, TheConstraintPassPlacesTheContainerAndScrollsWhenCut) {
   postKeyboard(platform::foundation::UIKeyboardWillHideNotification, {0, 800, 375, 291});
   window->layoutIfNeeded();
   EXPECT_EQ(list->tableViewContainer()->frame(), Rect(0, 140, 375, 640));
+
+  // Fewer rows while the keyboard is up (type-ahead) shrink it to the rows.
+  postKeyboard(platform::foundation::UIKeyboardWillShowNotification, {0, 509, 375, 291});
+  window->layoutIfNeeded();
+  list->setDataSource(rows(2));
+  settle();
+  EXPECT_EQ(list->tableViewContainer()->frame(), Rect(0, 140, 375, 88));
+  EXPECT_FALSE(list->tableView()->isScrollEnabled());
 }
 
 TEST_F(DropDownLayout, APassThatFindsNoRoomHidesTheList) {

@@ -224,6 +224,30 @@ TEST(ViewLayoutPasses, RunForAViewOutsideAWindowAndSettle) {
   EXPECT_EQ(view->layouts, 1);
 }
 
+// A parent that reads its subview's size in its own layout (a shadow path over a child, say)
+// must see the size the solve gave, also when only the child's constraint changed.
+TEST(ViewLayoutPasses, AParentLaysOutAgainWhenTheSolveMovesItsSubview) {
+  auto parent = std::make_shared<CountingView>();
+  parent->setFrame({0, 0, 100, 100});
+  auto child = View::make();
+  child->setTranslatesAutoresizingMaskIntoConstraints(false);
+  parent->addSubview(child);
+  const auto height = child->heightAnchor().constraintEqualToConstant(40);
+  LayoutConstraint::activate({child->topAnchor().constraintEqualTo(parent->topAnchor()),
+                              child->leftAnchor().constraintEqualTo(parent->leftAnchor()),
+                              child->widthAnchor().constraintEqualToConstant(50), height});
+  parent->layoutIfNeeded();
+  const int before = parent->layouts;
+  EXPECT_EQ(child->frame().height(), 40);
+
+  height->setConstant(25);
+  parent->layoutIfNeeded();
+  EXPECT_EQ(child->frame().height(), 25);
+  EXPECT_EQ(parent->layouts, before + 1);
+  parent->layoutIfNeeded();
+  EXPECT_EQ(parent->layouts, before + 1);
+}
+
 TEST(ViewLayoutFitting, ACompressedTemplateCellTakesItsSmallestSize) {
   auto cell = View::make();
   auto label = Label::make();
