@@ -201,6 +201,28 @@ TEST_F(ResultAnswers, TheLoadingOverlayCoversTheOcrRequestUntilItsAnswer) {
   EXPECT_EQ(alert()->message(), kUnsuccessful);
 }
 
+TEST_F(ResultAnswers, TheButtonsTakeTheHostsColoursOrTheAccentOnWhite) {
+  const Color accent = Color::rgb8(200, 30, 90);
+  const Color text = Color::rgb8(10, 20, 30);
+  const std::optional<Appearance> appearances[] = {
+      std::nullopt, Appearance(std::nullopt, "Go", text, "Ann", accent)};
+  for (const auto& appearance : appearances) {
+    currentAppearance() = appearance;
+    ASSERT_TRUE(open(CaptureType::passport, {plainPicture()}));
+    const Color background = appearance ? accent : Color::rgb8(70, 178, 200);
+    const Color title = appearance ? text : Color::whiteColor();
+    for (const auto& button : {screen->closeButton, screen->resultClose.lock()}) {
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->backgroundColor(), background);
+      EXPECT_EQ(button->tintColor(), title);
+      EXPECT_DOUBLE_EQ(button->layer().cornerRadius(), 12);
+    }
+    EXPECT_EQ(screen->closeButton->title(platform::ui::ControlState::normal), "Proceed");
+    host->dismiss(false);
+    quiesce();
+  }
+}
+
 TEST_F(ResultAnswers, HostileOcrAnswersNeverBreakTheScreen) {
   std::string huge = R"({"data":{)";
   for (int i = 0; i < 2000; ++i)
