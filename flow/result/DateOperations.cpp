@@ -1,9 +1,7 @@
 #include "flow/result/DateOperations.h"
 
-#include <optional>
 #include <vector>
 
-#include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/TextOperations.h"
 
@@ -13,11 +11,8 @@ namespace {
 using platform::foundation::Date;
 using platform::foundation::DateFormatter;
 
-std::optional<Date> parse(const std::string& text, const std::string& pattern) {
-  DateFormatter formatter;
-  formatter.dateFormat = pattern;
-  return formatter.date(text);
-}
+// Far above the longest date text in use, "1990-01-15T10:20:30.250+0000".
+constexpr std::size_t kLongestDateText = 100;
 
 std::string format(const Date& date, const std::string& pattern) {
   DateFormatter formatter;
@@ -40,21 +35,29 @@ std::string joinedParts(const std::string& first, const std::string& second,
 }
 }  // namespace
 
+std::optional<Date> parsedDate(const std::string& text, const std::string& pattern) {
+  if (text.size() > kLongestDateText)
+    return std::nullopt;
+  DateFormatter formatter;
+  formatter.dateFormat = pattern;
+  return formatter.date(text);
+}
+
 std::string convertDate(const std::string& text, const std::string& from, const std::string& to) {
-  const auto date = parse(text, from);
+  const auto date = parsedDate(text, from);
   return date ? format(*date, to) : text;
 }
 
 std::string convertDateWithFallback(const std::string& text, const std::string& from,
                                     const std::string& to) {
-  auto date = parse(text, from);
+  auto date = parsedDate(text, from);
   if (!date)
-    date = parse(text, "yyyy-MM-dd");
+    date = parsedDate(text, "yyyy-MM-dd");
   return date ? format(*date, to) : text;
 }
 
 std::string formatIsoDate(const std::string& text) {
-  const auto date = parse(text, "yyyy-MM-dd'T'hh:mm:ss.SSSZ");
+  const auto date = parsedDate(text, "yyyy-MM-dd'T'hh:mm:ss.SSSZ");
   return date ? format(*date, "dd-MM-yyyy") : std::string();
 }
 

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/foundation/Date.h"
 
 namespace kandorell {
 
 // Date texts of the result screen. Patterns are ICU's ("dd-MM-yyyy"); parsing is strict and uses
 // the current locale, calendar and time zone.
+
+// The date of the text in that pattern; absent when it does not parse. A text longer than any
+// date is refused unread, as the parser's time grows with the square of a run of digits.
+std::optional<platform::foundation::Date> parsedDate(const std::string& text,
+                                                     const std::string& pattern);
 
 // The date re-written from one pattern to another; the text unchanged when it does not parse.
 std::string convertDate(const std::string& text, const std::string& from, const std::string& to);

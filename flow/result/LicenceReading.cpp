@@ -7,7 +7,6 @@
 #include "core/CountryAlpha3Codes.h"
 #include "flow/result/DateOperations.h"
 #include "flow/result/DisplayRows.h"
-#include "platform/foundation/DateFormatter.h"
 
 namespace kandorell {
 
@@ -42,10 +41,8 @@ std::string dashed(const std::string& text, std::size_t firstCut, std::size_t se
   return out;
 }
 
-// A decimal whole number with an optional sign, the whole text.
+// A decimal whole number, the whole text.
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
-  if (text.starts_with('+'))
-    text.remove_prefix(1);
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
@@ -193,9 +190,7 @@ std::string countryNameForAlpha3(const std::string& code) {
 }
 
 bool parseDate(const std::string& text, const std::string& format) {
-  platform::foundation::DateFormatter formatter;
-  formatter.dateFormat = format;
-  return formatter.date(text).has_value();
+  return parsedDate(text, format).has_value();
 }
 
 }  // namespace kandorell

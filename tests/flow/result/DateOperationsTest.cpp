@@ -20,6 +20,9 @@ TEST(DateOperations, ConvertDateRewritesOnlyWhatParses) {
       {"", "dd-MM-yyyy", "yyyy-MM-dd", ""},
       {"15-01-1990", "'", "yyyy-MM-dd", "15-01-1990"},
       {"15-01-1990\xff", "dd-MM-yyyy", "yyyy-MM-dd", "15-01-1990\xff"},
+      {"15-01-" + std::string(80, '0') + "1990", "dd-MM-yyyy", "yyyy-MM-dd", "1990-01-15"},
+      {"15-01-" + std::string(200, '0') + "1990", "dd-MM-yyyy", "yyyy-MM-dd",
+       "15-01-" + std::string(200, '0') + "1990"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(convertDate(c.text, c.from, c.to), c.expected) << c.text << " from " << c.from;
