@@ -6,8 +6,7 @@
 #include "core/Configuration.h"
 #include "core/CountryAlpha3Codes.h"
 #include "flow/result/DateOperations.h"
-#include "platform/foundation/RegularExpression.h"
-#include "platform/foundation/TextOperations.h"
+#include "flow/result/DisplayRows.h"
 
 namespace kandorell {
 
@@ -92,15 +91,6 @@ std::optional<std::int64_t> age(const LicenceDate& birth) {
   return *thisYear - *birthYear;
 }
 
-// Punctuation between two word characters and every space removed.
-std::string cleanedLicenceNumber(const std::string& number) {
-  static const auto innerPunctuation =
-      platform::foundation::RegularExpression::make("\\b[:punct:]\\b");
-  const std::string joined =
-      innerPunctuation ? innerPunctuation->stringByReplacingMatches(number, "") : number;
-  return platform::foundation::replacingOccurrences(joined, " ", "");
-}
-
 bool showsFullName(const DriverLicense& licence) {
   const auto& first = licence.firstName;
   const auto& middle = licence.middleName;
@@ -171,7 +161,7 @@ LicenceReading readLicence(const DriverLicense& licence, const LicenceScreenValu
     show("Date of Issue", issue.display);
   }
   if (given(licence.licenseNumber))
-    show("License Number", cleanedLicenceNumber(*licence.licenseNumber));
+    show("License Number", cleanedDocumentNumber(*licence.licenseNumber));
 
   reading.documentCaptureBody = {
       {"publicMerchantID", currentMerchantId()},
