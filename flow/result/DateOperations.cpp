@@ -57,8 +57,15 @@ std::string convertDateWithFallback(const std::string& text, const std::string& 
 }
 
 std::string formatIsoDate(const std::string& text) {
-  const auto date = parsedDate(text, "yyyy-MM-dd'T'hh:mm:ss.SSSZ");
-  return date ? format(*date, "dd-MM-yyyy") : std::string();
+  // The service stamps dates as instants in UTC, mostly at midnight: read hours 0-23 and take
+  // the day in UTC, or every such date would be lost or moved by a day.
+  const auto date = parsedDate(text, "yyyy-MM-dd'T'HH:mm:ss.SSSZ");
+  if (!date)
+    return {};
+  DateFormatter formatter;
+  formatter.dateFormat = "dd-MM-yyyy";
+  formatter.timeZone = platform::foundation::TimeZone{"UTC"};
+  return formatter.string(*date);
 }
 
 std::string currentYear() {

@@ -12,20 +12,22 @@
 namespace platform::foundation {
 
 namespace {
-std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern) {
+std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern,
+                                                  const std::optional<TimeZone>& zone) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale locale(Locale::current().identifier.c_str());
   auto format = std::make_unique<icu::SimpleDateFormat>(toUnicode(pattern), locale, status);
   if (U_FAILURE(status))
     return nullptr;
-  format->adoptTimeZone(icu::TimeZone::createTimeZone(toUnicode(TimeZone::current().identifier)));
+  format->adoptTimeZone(
+      icu::TimeZone::createTimeZone(toUnicode(zone.value_or(TimeZone::current()).identifier)));
   format->setLenient(false);
   return format;
 }
 }  // namespace
 
 std::optional<Date> DateFormatter::date(std::string_view from) const {
-  const auto format = makeFormat(dateFormat);
+  const auto format = makeFormat(dateFormat, timeZone);
   if (!format)
     return std::nullopt;
   const icu::UnicodeString text = toUnicode(from);
@@ -37,7 +39,7 @@ std::optional<Date> DateFormatter::date(std::string_view from) const {
 }
 
 std::string DateFormatter::string(const Date& from) const {
-  const auto format = makeFormat(dateFormat);
+  const auto format = makeFormat(dateFormat, timeZone);
   if (!format)
     return {};
   icu::UnicodeString text;

@@ -5,6 +5,7 @@
 #include "flow/result/DateOperations.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/TimeZone.h"
 
 using namespace kandorell;
 
@@ -45,7 +46,13 @@ TEST(DateOperations, ConvertDateWithFallbackTriesIsoDayNext) {
 
 TEST(DateOperations, FormatIsoDateGivesDayFirstOrNothing) {
   EXPECT_EQ(formatIsoDate("1990-01-15T10:20:30.250+0000"), "15-01-1990");
-  EXPECT_EQ(formatIsoDate("1990-01-15T14:20:30.250+0000"), "");  // a 1-12 hour
+  EXPECT_EQ(formatIsoDate("1990-01-15T14:20:30.250+0000"), "15-01-1990");
+  EXPECT_EQ(formatIsoDate("1990-01-15T00:00:00.000Z"), "15-01-1990");
+  EXPECT_EQ(formatIsoDate("1990-01-15T25:00:00.000Z"), "");
+  // The day stays the service's wherever the device is.
+  ASSERT_TRUE(platform::foundation::TimeZone::setCurrent("America/Los_Angeles"));
+  EXPECT_EQ(formatIsoDate("1990-01-15T00:00:00.000Z"), "15-01-1990");
+  ASSERT_TRUE(platform::foundation::TimeZone::setCurrent("UTC"));
   EXPECT_EQ(formatIsoDate("15/01/1990"), "");
   EXPECT_EQ(formatIsoDate("1990-01-15"), "");
   EXPECT_EQ(formatIsoDate(""), "");

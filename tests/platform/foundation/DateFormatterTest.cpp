@@ -71,6 +71,11 @@ TEST(DateFormatter, UsesTheCurrentTimeZone) {
   EXPECT_DOUBLE_EQ(parse("dd-MM-yyyy", "15-01-1990")->timeIntervalSince1970, 632361600 + 5 * 3600);
   EXPECT_FALSE(TimeZone::setCurrent("Not/AZone"));
   EXPECT_EQ(TimeZone::current().identifier, "America/New_York");
+  // A formatter's own zone wins over the current one.
+  DateFormatter inUTC;
+  inUTC.dateFormat = "dd-MM-yyyy";
+  inUTC.timeZone = TimeZone{"UTC"};
+  EXPECT_EQ(inUTC.string(midnightUTC), "15-01-1990");
   ASSERT_TRUE(TimeZone::setCurrent("UTC"));
   EXPECT_EQ(format("dd-MM-yyyy", midnightUTC), "15-01-1990");
 }
