@@ -94,7 +94,7 @@ class CaptureViewController : public platform::ui::ViewController {
   void animationTimer();
 
  private:
-  using PixelBufferRef = std::shared_ptr<const platform::av::PixelBuffer>;
+  using PixelBufferRef = CaptureFrameDelegate::PixelBufferRef;
 
   void startSessionIfFound();
   void layoutPreviewLayer();
