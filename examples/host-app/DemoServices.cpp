@@ -25,7 +25,7 @@ void DemoServices::useSampleCamera() {
   if (camera_)
     return;
   // Portrait frames, as a phone held upright films them.
-  camera_ = platform::av::sample::SampleDocumentCamera::make(1080, 1920);
+  camera_ = platform::av::sample::SampleDocumentCamera::make(1080, 1920, 15);
   camera_->show(DocumentKind::idFront);
   device_ = camera_->makeDevice();
   platform::av::CaptureDevice::registerDevice(device_);

@@ -58,6 +58,19 @@ std::optional<ScriptStep> parseLine(const std::string& line, int number_, std::s
     step.x = *seconds;
     return step;
   }
+  if (command == "wait") {
+    std::istringstream words(rest);
+    std::string bound, name;
+    words >> bound;
+    std::getline(words >> std::ws, name);
+    const auto seconds = number(bound);
+    if (!seconds || *seconds < 0 || *seconds > 3600 || name.empty())
+      return fail("wait takes seconds from 0 to 3600 and a name");
+    step.kind = ScriptStep::Kind::wait;
+    step.x = *seconds;
+    step.text = name;
+    return step;
+  }
   if (command == "camera") {
     if (rest != "none" && rest != "front" && rest != "back" && rest != "passport")
       return fail("camera takes none, front, back or passport");

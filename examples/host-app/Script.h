@@ -14,11 +14,13 @@ namespace host_app {
 //   type TEXT         the rest of the line typed into the focused field
 //   advance SECONDS   time passes on the main loop's clock
 //   play SECONDS      time passes as on a wall clock, so that camera frames keep pace
+//   wait SECONDS NAME as play, until a view with that identifier or label shows (at most
+//                     SECONDS); the run fails when none does
 //   camera KIND       the sample camera shows: none, front, back or passport
 //   snapshot NAME     the screen written as NAME.png
 // Blank lines and lines starting with "#" are skipped.
 struct ScriptStep {
-  enum class Kind { tapName, tapPoint, type, advance, play, camera, snapshot };
+  enum class Kind { tapName, tapPoint, type, advance, play, wait, camera, snapshot };
   Kind kind = Kind::advance;
   std::string text;
   double x = 0, y = 0;

@@ -121,6 +121,17 @@ void play(platform::shell::HeadlessShell& shell, double seconds) {
   }
 }
 
+// Plays until a view of that name shows; false when none does within the bound.
+bool waitFor(platform::shell::HeadlessShell& shell, const std::string& name, double seconds) {
+  constexpr double kStep = 1.0 / 30;
+  for (double played = 0; played <= seconds; played += kStep) {
+    if (shell.find(name))
+      return true;
+    play(shell, kStep);
+  }
+  return false;
+}
+
 int runHeadless(const Options& options, const std::shared_ptr<host_app::HostScreen>& host,
                 host_app::DemoServices& services) {
   const auto text = platform::foundation::readTextFile(options.script);
@@ -158,6 +169,13 @@ int runHeadless(const Options& options, const std::shared_ptr<host_app::HostScre
         break;
       case Kind::play:
         play(shell, step.x);
+        break;
+      case Kind::wait:
+        if (!waitFor(shell, step.text, step.x)) {
+          std::fprintf(stderr, "host-app: line %d: %s did not show within %g s\n", step.line,
+                       step.text.c_str(), step.x);
+          return 1;
+        }
         break;
       case Kind::camera:
         services.showOnCamera(step.text);

@@ -250,6 +250,7 @@ void HomeViewController::addStateField() {
   stateField->setFont(regularFont());
   stateField->setBackgroundColor(Color::whiteColor());
   stateField->setTranslatesAutoresizingMaskIntoConstraints(false);
+  stateField->setAccessibilityIdentifier("home.stateField");
   // The field is built again for every country with states; its height is fixed once.
   if (stateField->constraints().empty())
     stateField->heightAnchor().constraintEqualToConstant(kStateFieldHeight)->setActive(true);

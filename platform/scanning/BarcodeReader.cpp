@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "platform/scanning/AamvaParser.h"
 #include "platform/scanning/ScanningError.h"
+#include "platform/scanning/TiltedLuminance.h"
 #include "platform/scanning/UprightLuminance.h"
 
 namespace platform::scanning {
@@ -64,8 +66,14 @@ bool isText(const ZXing::Result& result, const std::string& text) {
   return type != ZXing::ContentType::UnknownECI;
 }
 
+// Small turns tried, nearest first, when the image as it is holds no barcode: codes lying more
+// than a few degrees askew defeat the decoder's row scans.
+constexpr double kTilts[] = {4, -4, 8, -8, 12, -12};
+
+using PointMapping = std::function<gfx::Point(gfx::Point)>;
+
 std::vector<Barcode> toBarcodes(const ZXing::Results& results, const BarcodeFormats& formats,
-                                int factor) {
+                                const PointMapping& toImage) {
   std::vector<Barcode> barcodes;
   for (const ZXing::Result& result : results) {
     const auto format = fromZXing(result.format());
@@ -74,7 +82,7 @@ std::vector<Barcode> toBarcodes(const ZXing::Results& results, const BarcodeForm
     const ZXing::Position& position = result.position();
     std::vector<gfx::Point> corners;
     for (const ZXing::PointI& p : position) {
-      corners.push_back({static_cast<double>(p.x) * factor, static_cast<double>(p.y) * factor});
+      corners.push_back(toImage({static_cast<double>(p.x), static_cast<double>(p.y)}));
     }
     std::string text = result.text();
     const bool textual = isText(result, text);
@@ -103,17 +111,34 @@ std::variant<std::vector<Barcode>, foundation::Error> readBarcodes(
           ? 1
           : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pixels) / kMaxDecodedPixels)));
   try {
+    const auto scaled = [factor](gfx::Point p) { return gfx::Point{p.x * factor, p.y * factor}; };
     if (factor == 1 && orientation == gfx::ImageOrientation::up) {
       const ZXing::ImageView view(image.pixels, image.width, image.height, ZXing::ImageFormat::BGRX,
                                   static_cast<int>(image.bytesPerRow));
-      return toBarcodes(ZXing::ReadBarcodes(view, hints), formats, 1);
+      auto found = toBarcodes(ZXing::ReadBarcodes(view, hints), formats, scaled);
+      if (!found.empty())
+        return found;
     }
     const UprightLuminance upright = UprightLuminance::make(image, orientation, factor);
     if (upright.pixels.empty())
       return std::vector<Barcode>{};
-    const ZXing::ImageView view(upright.pixels.data(), upright.width, upright.height,
-                                ZXing::ImageFormat::Lum);
-    return toBarcodes(ZXing::ReadBarcodes(view, hints), formats, factor);
+    if (factor != 1 || orientation != gfx::ImageOrientation::up) {
+      const ZXing::ImageView view(upright.pixels.data(), upright.width, upright.height,
+                                  ZXing::ImageFormat::Lum);
+      auto found = toBarcodes(ZXing::ReadBarcodes(view, hints), formats, scaled);
+      if (!found.empty())
+        return found;
+    }
+    for (const double degrees : kTilts) {
+      const TiltedLuminance tilted = TiltedLuminance::make(upright, degrees);
+      const ZXing::ImageView view(tilted.image.pixels.data(), tilted.image.width,
+                                  tilted.image.height, ZXing::ImageFormat::Lum);
+      auto found = toBarcodes(ZXing::ReadBarcodes(view, hints), formats,
+                              [&](gfx::Point p) { return scaled(tilted.toSource(p)); });
+      if (!found.empty())
+        return found;
+    }
+    return std::vector<Barcode>{};
   } catch (const std::exception& e) {
     return scanningError(ScanningErrorCode::decodingFailed,
                          std::string("The barcode decoder failed: ") + e.what());

@@ -9,10 +9,10 @@ TEST(Script, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   std::string error;
   const auto steps = parseScript(
       "# a comment\n\ntap entry.proceed\ntap 10 20.5\ntype Ann Lee\nadvance 0.5\r\nsnapshot 01\n"
-      "camera back\nplay 2\ntap United States\n",
+      "camera back\nplay 2\ntap United States\nwait 30 Scan back of card\n",
       &error);
   ASSERT_TRUE(steps) << error;
-  ASSERT_EQ(steps->size(), 8u);
+  ASSERT_EQ(steps->size(), 9u);
   EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::tapName);
   EXPECT_EQ((*steps)[0].text, "entry.proceed");
   EXPECT_EQ((*steps)[1].kind, ScriptStep::Kind::tapPoint);
@@ -26,13 +26,16 @@ TEST(Script, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   EXPECT_DOUBLE_EQ((*steps)[6].x, 2);
   EXPECT_EQ((*steps)[7].kind, ScriptStep::Kind::tapName);
   EXPECT_EQ((*steps)[7].text, "United States");
+  EXPECT_EQ((*steps)[8].kind, ScriptStep::Kind::wait);
+  EXPECT_DOUBLE_EQ((*steps)[8].x, 30);
+  EXPECT_EQ((*steps)[8].text, "Scan back of card");
 }
 
 TEST(Script, RefusesWhatItCannotReadNamingTheLine) {
   for (const std::string text :
        {"jump 1", "tap", "advance", "advance -1", "advance nan", "advance 99999", "play", "play -2",
-        "camera", "camera sideways", "snapshot", "snapshot ../escape", "snapshot a/b",
-        "snapshot .hidden"}) {
+        "wait", "wait 5", "wait x name", "wait -1 name", "camera", "camera sideways", "snapshot",
+        "snapshot ../escape", "snapshot a/b", "snapshot .hidden"}) {
     std::string error;
     EXPECT_FALSE(parseScript("advance 1\n" + text, &error)) << text;
     EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;

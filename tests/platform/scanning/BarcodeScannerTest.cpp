@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gfx/Image.h"
 #include "platform/scanning/BarcodeReader.h"
@@ -128,6 +129,40 @@ TEST(BarcodeScanner, ReportsOnlyTheRequestedFormats) {
         EXPECT_EQ(b.valueType, BarcodeValueType::text);
       }
     }
+  }
+}
+
+// The picture turned about its centre by `degrees` (nearest pixel), on white.
+std::shared_ptr<const platform::gfx::Bitmap> turned(const kd_test::Canvas& canvas, double degrees) {
+  const auto view = canvas.view();
+  const double radians = degrees * 3.14159265358979 / 180;
+  const double cx = view.width / 2.0, cy = view.height / 2.0;
+  std::vector<std::uint8_t> out(view.bytesPerRow * static_cast<std::size_t>(view.height), 255);
+  for (int y = 0; y < view.height; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const double dx = x - cx, dy = y - cy;
+      const int sx =
+          static_cast<int>(std::lround(cx + std::cos(radians) * dx + std::sin(radians) * dy));
+      const int sy =
+          static_cast<int>(std::lround(cy - std::sin(radians) * dx + std::cos(radians) * dy));
+      if (sx >= 0 && sy >= 0 && sx < view.width && sy < view.height)
+        std::copy_n(view.pixels + sy * view.bytesPerRow + sx * 4, 4,
+                    &out[static_cast<std::size_t>(y) * view.bytesPerRow + x * 4]);
+    }
+  }
+  return platform::gfx::Bitmap::make(view.width, view.height, std::move(out));
+}
+
+TEST(BarcodeScanner, ALicenceLyingAskewIsReadWithItsCornersInTheImage) {
+  const std::string text = kd_test::aamvaText(10, "DL", kd_test::sampleLicenceElements(10));
+  const kd_test::Canvas back = kd_test::cardBack(text);
+  for (const double degrees : {-7.0, 5.0, 10.0}) {
+    SCOPED_TRACE(degrees);
+    const Answer answer = scan(InputImage(Image::make(turned(back, degrees))));
+    ASSERT_TRUE(answer.value);
+    ASSERT_EQ(answer.value->size(), 1u);
+    EXPECT_EQ(answer.value->front().driverLicense, kd_test::sampleLicence());
+    expectCornersWithin(answer.value->front(), 0, 0, back.width(), back.height());
   }
 }
 
