@@ -6,13 +6,13 @@
 
 namespace platform::vision {
 
-// The gradient of a BGRA image taken, at each pixel, from the colour channel that changes most
+// The gradient of a BGR image taken, at each pixel, from the colour channel that changes most
 // there, so that an edge between two colours of the same brightness still shows. Its sign
 // follows the sum of the channels, which keeps one edge's polarity steady where the leading
 // channel changes along it. Buffers are kept between calls.
 class ColourGradient {
  public:
-  void compute(const cv::Mat& bgra);
+  void compute(const cv::Mat& bgr);
 
   int width() const { return dx_.cols; }
   int height() const { return dx_.rows; }
@@ -26,8 +26,9 @@ class ColourGradient {
   float alignmentAt(int x, int y, cv::Point2f normal) const;
 
  private:
-  cv::Mat sobelX_;
-  cv::Mat sobelY_;
+  cv::Mat planes_[3];
+  cv::Mat sobelX_[3];
+  cv::Mat sobelY_[3];
   cv::Mat dx_;
   cv::Mat dy_;
   cv::Mat magnitude_;

@@ -105,14 +105,8 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
     return found;
 
   const int longSide = std::max(bgra.cols, bgra.rows);
-  const float scale = std::max(1.0f, static_cast<float>(longSide) / kWorkingSide);
-  if (scale > 1) {
-    const cv::Size working(static_cast<int>(std::lround(bgra.cols / scale)),
-                           static_cast<int>(std::lround(bgra.rows / scale)));
-    cv::resize(bgra, small_, working, 0, 0, cv::INTER_AREA);
-  } else {
-    small_ = bgra;
-  }
+  const int factor = std::max(1, (longSide + kWorkingSide / 2) / kWorkingSide);
+  shrink_.shrink(bgra, factor, small_);
   gradient_.compute(small_);
   collectCandidates(criteria);
 
@@ -130,13 +124,14 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
     if (!overlaps)
       found.push_back(candidate.quad);
   }
+  const float scale = static_cast<float>(factor);
   for (Quadrilateral& quad : found) {
+    // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
     for (auto& corner : quad.corners)
-      corner *= scale;
-    if (scale > 1)
+      corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
+    if (factor > 1)
       refineOutline(bgra, scale + 2, quad.corners);
   }
-  small_.release();
   return found;
 }
 

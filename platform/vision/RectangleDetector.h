@@ -5,6 +5,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "platform/vision/BoxShrink.h"
 #include "platform/vision/ColourGradient.h"
 #include "platform/vision/EdgeLineFinder.h"
 
@@ -25,13 +26,13 @@ struct RectangleCriteria {
   int maximumObservations = 1;
 };
 
-// Finds quadrilaterals from straight edges on a copy about 640 pixels wide: the colour
-// gradient, straight edge segments grown from it (they stop at corners), segments on one line
-// joined; pairs of near-parallel lines crossed with other pairs, and each candidate scored by
-// how much of every side lies on an edge running along it with a change of colour across it.
-// Outlines whose sides run on past two or more corners (lines crossing, not a corner) are
-// left out. The winners' sides are fitted again on the full-size image. Its buffers are kept
-// between calls, so one detector serves one thread (see forThisThread).
+// Finds quadrilaterals from straight edges on a copy shrunk by a whole factor to about 640
+// pixels wide: the colour gradient, straight edge segments grown from it (they stop at
+// corners), segments on one line joined; pairs of near-parallel lines crossed with other pairs, and
+// each candidate scored by how much of every side lies on an edge running along it with a change of
+// colour across it. Outlines whose sides run on past two or more corners (lines crossing, not a
+// corner) are left out. The winners' sides are fitted again on the full-size image. Its buffers are
+// kept between calls, so one detector serves one thread (see forThisThread).
 class RectangleDetector {
  public:
   static constexpr int kWorkingSide = 640;
@@ -48,7 +49,8 @@ class RectangleDetector {
 
   void collectCandidates(const RectangleCriteria& criteria);
 
-  cv::Mat small_;
+  BoxShrink shrink_;
+  cv::Mat small_;  // BGR
   ColourGradient gradient_;
   EdgeLineFinder lineFinder_;
   std::vector<std::pair<int, int>> pairs_;

@@ -14,9 +14,9 @@ constexpr float kAcross = 0.9f;  // |cos| of at most about 25° off the side's n
 constexpr int kContrast = 30;    // summed over the colour channels
 constexpr float kStepReach = 3;  // pixels out on either side
 
-int colourDifference(const cv::Mat& bgra, cv::Point p, cv::Point q) {
-  const cv::Vec4b u = bgra.at<cv::Vec4b>(p);
-  const cv::Vec4b v = bgra.at<cv::Vec4b>(q);
+int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
+  const cv::Vec3b u = bgr.at<cv::Vec3b>(p);
+  const cv::Vec3b v = bgr.at<cv::Vec3b>(q);
   return std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]);
 }
 
@@ -26,8 +26,8 @@ cv::Point pixelAt(cv::Point2f p) {
 
 }  // namespace
 
-float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgra, cv::Point2f a,
-                   cv::Point2f b, float threshold) {
+float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
+                   float threshold) {
   const float span = length(b - a);
   if (span < 2)
     return 0;
@@ -46,7 +46,7 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgra, cv::Poin
     const cv::Point after = pixelAt(p + normal * kStepReach);
     bool onEdge = false;
     if (inside.contains(before) && inside.contains(after) &&
-        colourDifference(bgra, before, after) >= kContrast) {
+        colourDifference(bgr, before, after) >= kContrast) {
       for (int offset = -1; offset <= 1 && !onEdge; ++offset) {
         const cv::Point q = pixelAt(p + normal * static_cast<float>(offset));
         onEdge = gradient.magnitudeAt(q.x, q.y) >= threshold &&

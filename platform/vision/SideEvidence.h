@@ -12,7 +12,7 @@ namespace platform::vision {
 // side (wood grain) has its gradients across it but too weak or without a step in colour; a thin
 // line has the same colour on both sides. A side with one long stretch off edges bridges two
 // things and gets nothing, and so does one that stops short of either corner.
-float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgra, cv::Point2f a,
-                   cv::Point2f b, float threshold);
+float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
+                   float threshold);
 
 }  // namespace platform::vision

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace platform::vision {
+
+// Shrinks a BGRA image by a whole factor into BGR, each pixel the mean of a factor × factor
+// box (pixels past the last whole box are left out). Averaging boxes keeps fine texture and
+// noise from aliasing into false edges, and is cheaper than a general resize. Buffers are kept
+// between calls. Factors above 16 count as 16.
+class BoxShrink {
+ public:
+  void shrink(const cv::Mat& bgra, int factor, cv::Mat& bgr);
+
+ private:
+  std::vector<std::uint16_t> sums_;
+};
+
+}  // namespace platform::vision
