@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/vision/PlaneGeometry.h"
 
@@ -11,7 +13,9 @@ namespace {
 
 // Gradients within 22.5° of a region's mean direction join it.
 constexpr float kSameDirection = 0.924f;
-constexpr float kCloselySameDirection = 0.981f;  // 11.25°
+// A wide region is cut down to the pixels this close to the line through the first ones grown.
+constexpr std::size_t kNearSeed = 24;
+constexpr float kOnAxis = 1.0f;
 // A segment's pixels may scatter this far (standard deviation) across it.
 constexpr float kWidest = 1.0f;
 // Segments join a line when both their ends lie this close to it.
@@ -89,22 +93,13 @@ void EdgeLineFinder::growSegments(const ColourGradient& gradient, const Settings
   for (const int seed : strongestFirst_) {
     if (taken[seed])
       continue;
-    grow(gradient, seed, kSameDirection);
-    if (static_cast<float>(region_.size()) < settings.shortestSegment)
-      continue;
-    if (fitSegment(gradient, settings) == Fit::tooWide) {
-      // Another edge joined at a slight angle: try again with a tighter tolerance, leaving
-      // the rest to other regions.
-      for (const int p : region_)
-        taken[p] = 0;
-      grow(gradient, seed, kCloselySameDirection);
-      if (static_cast<float>(region_.size()) >= settings.shortestSegment)
-        fitSegment(gradient, settings);
-    }
+    grow(gradient, seed);
+    if (static_cast<float>(region_.size()) >= settings.shortestSegment)
+      addSegment(gradient.width(), settings);
   }
 }
 
-void EdgeLineFinder::grow(const ColourGradient& gradient, int seed, float tolerance) {
+void EdgeLineFinder::grow(const ColourGradient& gradient, int seed) {
   const int w = gradient.width();
   const float* gx = gradient.dx().ptr<float>();
   const float* gy = gradient.dy().ptr<float>();
@@ -126,7 +121,7 @@ void EdgeLineFinder::grow(const ColourGradient& gradient, int seed, float tolera
         continue;
       const float ux = gx[next] / mag[next];
       const float uy = gy[next] / mag[next];
-      if (ux * meanX + uy * meanY < tolerance)
+      if (ux * meanX + uy * meanY < kSameDirection)
         continue;
       taken[next] = 1;
       region_.push_back(next);
@@ -139,43 +134,89 @@ void EdgeLineFinder::grow(const ColourGradient& gradient, int seed, float tolera
   }
 }
 
-// Fits the current region with its principal axis and keeps it when long and thin.
-EdgeLineFinder::Fit EdgeLineFinder::fitSegment(const ColourGradient& gradient,
-                                               const Settings& settings) {
-  const int w = gradient.width();
+EdgeLineFinder::Axis EdgeLineFinder::axisOf(const std::vector<int>& pixels, std::size_t count,
+                                            int w) {
   double sx = 0, sy = 0;
-  for (const int p : region_) {
-    sx += p % w;
-    sy += p / w;
+  for (std::size_t i = 0; i < count; ++i) {
+    sx += pixels[i] % w;
+    sy += pixels[i] / w;
   }
-  const double n = static_cast<double>(region_.size());
+  const double n = static_cast<double>(count);
   const double cx = sx / n, cy = sy / n;
   double xx = 0, xy = 0, yy = 0;
-  for (const int p : region_) {
-    const double dx = p % w - cx, dy = p / w - cy;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double dx = pixels[i] % w - cx, dy = pixels[i] / w - cy;
     xx += dx * dx;
     xy += dx * dy;
     yy += dy * dy;
   }
   const double angle = 0.5 * std::atan2(2 * xy, xx - yy);
-  const cv::Point2f d(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
-  const cv::Point2f centre(static_cast<float>(cx), static_cast<float>(cy));
-  float lo = 0, hi = 0, across = 0;
-  for (const int p : region_) {
-    const cv::Point2f q(static_cast<float>(p % w) - centre.x, static_cast<float>(p / w) - centre.y);
-    const float t = q.dot(d);
-    lo = std::min(lo, t);
-    hi = std::max(hi, t);
-    const float s = cross(d, q);
-    across += s * s;
+  Axis axis;
+  axis.centre = cv::Point2f(static_cast<float>(cx), static_cast<float>(cy));
+  axis.direction =
+      cv::Point2f(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+  // The spread across is the smaller eigenvalue of the scatter.
+  const double trace = xx + yy;
+  const double spread = std::sqrt((xx - yy) * (xx - yy) + 4 * xy * xy);
+  axis.across = static_cast<float>(std::sqrt(std::max(0.0, (trace - spread) / 2 / n)));
+  return axis;
+}
+
+// Keeps the current region as a segment when it is long and thin. A region that is too wide
+// holds another edge that joined at a slight angle: the segment is then the straight run
+// through the seed, on the line through the pixels grown first (those nearest the seed), and
+// the rest is left to other regions.
+void EdgeLineFinder::addSegment(int w, const Settings& settings) {
+  const std::vector<int>* pixels = &region_;
+  Axis axis = axisOf(region_, region_.size(), w);
+  if (axis.across > kWidest) {
+    const Axis local = axisOf(region_, std::min(region_.size(), kNearSeed), w);
+    straight_.clear();
+    for (const int p : region_) {
+      const cv::Point2f q(static_cast<float>(p % w), static_cast<float>(p / w));
+      if (std::abs(cross(local.direction, q - local.centre)) <= kOnAxis)
+        straight_.push_back(p);
+    }
+    if (static_cast<float>(straight_.size()) < settings.shortestSegment)
+      return;
+    axis = axisOf(straight_, straight_.size(), w);
+    if (axis.across > kWidest)
+      return;
+    pixels = &straight_;
+  }
+  positions_.clear();
+  for (const int p : *pixels) {
+    const cv::Point2f q(static_cast<float>(p % w), static_cast<float>(p / w));
+    positions_.push_back((q - axis.centre).dot(axis.direction));
+  }
+  const cv::Point2f seed(static_cast<float>(region_.front() % w),
+                         static_cast<float>(region_.front() / w));
+  const float seedAt = (seed - axis.centre).dot(axis.direction);
+  std::sort(positions_.begin(), positions_.end());
+  // The run of positions without a gap that holds the seed.
+  float lo = positions_.front(), hi = lo;
+  for (std::size_t i = 1; i < positions_.size(); ++i) {
+    if (positions_[i] - positions_[i - 1] > kBridged) {
+      if (hi >= seedAt - 0.5f)
+        break;
+      lo = positions_[i];
+    }
+    hi = positions_[i];
   }
   const float span = hi - lo + 1;
-  if (span < settings.shortestSegment)
-    return Fit::tooShort;
-  if (std::sqrt(across / static_cast<float>(region_.size())) > kWidest)
-    return Fit::tooWide;
-  segments_.push_back({centre + d * (lo - 0.5f), centre + d * (hi + 0.5f), span});
-  return Fit::kept;
+  if (span >= settings.shortestSegment) {
+    segments_.push_back({axis.centre + axis.direction * (lo - 0.5f),
+                         axis.centre + axis.direction * (hi + 0.5f), span});
+  }
+  if (pixels == &straight_) {
+    std::uint8_t* taken = taken_.ptr<std::uint8_t>();
+    for (const int p : region_) {
+      const cv::Point2f q(static_cast<float>(p % w), static_cast<float>(p / w));
+      const float t = (q - axis.centre).dot(axis.direction);
+      if (std::abs(cross(axis.direction, q - axis.centre)) > kOnAxis || t < lo || t > hi)
+        taken[p] = 0;
+    }
+  }
 }
 
 void EdgeLineFinder::LineFit::add(cv::Point2f p, float weight) {

@@ -39,19 +39,26 @@ class EdgeLineFinder {
     void add(cv::Point2f p, float weight);
     void place(EdgeLine& line) const;
   };
-  enum class Fit { kept, tooShort, tooWide };
+  struct Axis {
+    cv::Point2f centre;
+    cv::Point2f direction;
+    float across = 0;  // standard deviation of the pixels across the axis
+  };
 
   void growSegments(const ColourGradient& gradient, const Settings& settings);
-  // Fills `region_` from `seed` with free pixels whose gradients point within `tolerance`
-  // (a cosine) of the region's mean direction.
-  void grow(const ColourGradient& gradient, int seed, float tolerance);
-  Fit fitSegment(const ColourGradient& gradient, const Settings& settings);
+  // Fills `region_` from `seed` with free pixels whose gradients point the region's way.
+  void grow(const ColourGradient& gradient, int seed);
+  void addSegment(int w, const Settings& settings);
+  // Principal axis of the first `count` pixels (indices into rows `w` wide).
+  static Axis axisOf(const std::vector<int>& pixels, std::size_t count, int w);
   void joinSegments(const Settings& settings);
 
   cv::Mat taken_;
   std::vector<int> strongestFirst_;
   std::vector<int> binCounts_;
   std::vector<int> region_;
+  std::vector<int> straight_;
+  std::vector<float> positions_;
   std::vector<Segment> segments_;
   std::vector<EdgeLine> lines_;
   std::vector<LineFit> fits_;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kEdgeThreshold = 100;
 // Every side of an outline must lie on edges for at least this share of its length.
-constexpr float kWeakestSide = 0.65f;
+constexpr float kWeakestSide = 0.8f;
 // Line segments must span at least this share of every side before the pixels are looked at.
 constexpr float kLeastSpanned = 0.5f;
 // How far past a corner (in working pixels) a side counts as running on.
@@ -210,10 +210,12 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       }
       float covered = 0;
       float weakest = 1;
+      float allSides = 1;
       for (std::size_t k = 0; k < 4 && weakest >= kWeakestSide; ++k) {
         const float share =
             sideEvidence(gradient_, small_, corners[k], corners[(k + 1) % 4], kEdgeThreshold);
         weakest = std::min(weakest, share);
+        allSides *= share;
         covered += share * length(corners[(k + 1) % 4] - corners[k]);
       }
       if (weakest < kWeakestSide)
@@ -222,7 +224,9 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       if (confidence < criteria.minimumConfidence)
         continue;
       const float area = std::abs(cross(corners[2] - corners[0], corners[3] - corners[1])) / 2;
-      candidates_.push_back({area * confidence * confidence, Quadrilateral{corners, confidence}});
+      // Larger outlines first, but one that runs on past the document along clutter pays for
+      // its sides' missing stretches more than it gains in area.
+      candidates_.push_back({area * allSides * allSides, Quadrilateral{corners, confidence}});
     }
   }
 }

@@ -61,8 +61,8 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
       ++found;
   }
   // Both ends must reach the corners, and no stretch in between may be long.
-  const int endGap = samples / 20 + 3;
-  if (leadingGap < 0 || leadingGap > endGap || gap > endGap || longestGap > samples / 6 + 2)
+  const int endGap = samples / 8 + 2;
+  if (leadingGap < 0 || leadingGap > endGap || gap > endGap || longestGap > samples / 10 + 2)
     return 0;
   return static_cast<float>(found) / static_cast<float>(samples);
 }
