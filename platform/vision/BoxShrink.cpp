@@ -7,7 +7,7 @@
 namespace platform::vision {
 
 void BoxShrink::shrink(const cv::Mat& bgra, int factor, cv::Mat& bgr) {
-  factor = std::min(factor, 16);  // sums of 16 × 16 bytes still fit 16 bits
+  factor = std::min(factor, kLargestFactor);
   if (factor <= 1) {
     cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
     return;

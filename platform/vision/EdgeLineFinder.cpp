@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/vision/PlaneGeometry.h"
 
@@ -19,7 +17,7 @@ constexpr float kOnAxis = 1.0f;
 // A segment's pixels may scatter this far (standard deviation) across it.
 constexpr float kWidest = 1.0f;
 // Segments join a line when both their ends lie this close to it.
-constexpr float kOnLine = 1.6f;
+constexpr float kOnLine = 2.0f;
 // Stretches closer than this along a line count as one.
 constexpr float kBridged = 2.0f;
 constexpr int kBins = 1024;

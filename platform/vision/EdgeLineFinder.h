@@ -18,7 +18,7 @@ class EdgeLineFinder {
  public:
   struct Settings {
     float threshold = 40;       // least gradient magnitude of an edge pixel
-    float shortestSegment = 8;  // in pixels
+    float shortestSegment = 5;  // in pixels
     float leastSupport = 16;    // total length of a line's segments
     std::size_t mostLines = 48;
   };

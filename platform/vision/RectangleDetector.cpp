@@ -17,7 +17,7 @@ constexpr float kEdgeThreshold = 100;
 // Every side of an outline must lie on edges for at least this share of its length.
 constexpr float kWeakestSide = 0.8f;
 // Line segments must span at least this share of every side before the pixels are looked at.
-constexpr float kLeastSpanned = 0.5f;
+constexpr float kLeastSpanned = 0.4f;
 // How far past a corner (in working pixels) a side counts as running on.
 constexpr float kRunOnFrom = 3;
 constexpr float kRunOnTo = 24;
@@ -105,7 +105,8 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
     return found;
 
   const int longSide = std::max(bgra.cols, bgra.rows);
-  const int factor = std::max(1, (longSide + kWorkingSide / 2) / kWorkingSide);
+  const int factor =
+      std::clamp((longSide + kWorkingSide / 2) / kWorkingSide, 1, BoxShrink::kLargestFactor);
   shrink_.shrink(bgra, factor, small_);
   gradient_.compute(small_);
   collectCandidates(criteria);

@@ -28,11 +28,14 @@ struct RectangleCriteria {
 
 // Finds quadrilaterals from straight edges on a copy shrunk by a whole factor to about 640
 // pixels wide: the colour gradient, straight edge segments grown from it (they stop at
-// corners), segments on one line joined; pairs of near-parallel lines crossed with other pairs, and
-// each candidate scored by how much of every side lies on an edge running along it with a change of
-// colour across it. Outlines whose sides run on past two or more corners (lines crossing, not a
-// corner) are left out. The winners' sides are fitted again on the full-size image. Its buffers are
-// kept between calls, so one detector serves one thread (see forThisThread).
+// corners), segments on one line joined; pairs of near-parallel lines crossed with other
+// pairs. Each candidate is scored by how much of every side lies on an edge running along it
+// with a change of colour across it, reaching both corners; outlines whose sides run on past
+// two or more corners (lines crossing, not corners) are left out. Larger outlines rank first,
+// discounted by their sides' missing stretches, so one that runs on past the document along a
+// clutter line loses to the document. The winners' sides are fitted again on the full-size
+// image. Its buffers are kept between calls, so one detector serves one thread (see
+// forThisThread).
 class RectangleDetector {
  public:
   static constexpr int kWorkingSide = 640;

@@ -62,7 +62,7 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
   }
   // Both ends must reach the corners, and no stretch in between may be long.
   const int endGap = samples / 8 + 2;
-  if (leadingGap < 0 || leadingGap > endGap || gap > endGap || longestGap > samples / 10 + 2)
+  if (leadingGap < 0 || leadingGap > endGap || gap > endGap || longestGap > samples / 6 + 2)
     return 0;
   return static_cast<float>(found) / static_cast<float>(samples);
 }
