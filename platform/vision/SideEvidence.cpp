@@ -20,8 +20,10 @@ int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
   return std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]);
 }
 
-cv::Point pixelAt(cv::Point2f p) {
-  return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+// The pixel at p, or the nearest one in the image: a document may reach the frame's edge.
+cv::Point pixelAt(cv::Point2f p, const cv::Size& size) {
+  return {std::clamp(static_cast<int>(std::lround(p.x)), 0, size.width - 1),
+          std::clamp(static_cast<int>(std::lround(p.y)), 0, size.height - 1)};
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
   const int samples = std::max(4, static_cast<int>(span));
   const cv::Point2f d = (b - a) * (1 / span);
   const cv::Point2f normal(-d.y, d.x);
-  const cv::Rect inside(0, 0, gradient.width(), gradient.height());
+  const cv::Size size(gradient.width(), gradient.height());
   int found = 0;
   int gap = 0;
   int longestGap = 0;
@@ -42,13 +44,12 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
   for (int i = 0; i < samples; ++i) {
     const float t = 0.03f + 0.94f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
     const cv::Point2f p = a + (b - a) * t;
-    const cv::Point before = pixelAt(p - normal * kStepReach);
-    const cv::Point after = pixelAt(p + normal * kStepReach);
+    const cv::Point before = pixelAt(p - normal * kStepReach, size);
+    const cv::Point after = pixelAt(p + normal * kStepReach, size);
     bool onEdge = false;
-    if (inside.contains(before) && inside.contains(after) &&
-        colourDifference(bgr, before, after) >= kContrast) {
+    if (colourDifference(bgr, before, after) >= kContrast) {
       for (int offset = -1; offset <= 1 && !onEdge; ++offset) {
-        const cv::Point q = pixelAt(p + normal * static_cast<float>(offset));
+        const cv::Point q = pixelAt(p + normal * static_cast<float>(offset), size);
         onEdge = gradient.magnitudeAt(q.x, q.y) >= threshold &&
                  std::abs(gradient.alignmentAt(q.x, q.y, normal)) >= kAcross;
       }

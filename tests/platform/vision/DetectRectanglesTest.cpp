@@ -72,11 +72,14 @@ INSTANTIATE_TEST_SUITE_P(DetectRectangles, OnSampleFrames,
                                          SampleCase{100, DocumentKind::idFront, 1920, 1080},
                                          SampleCase{105, DocumentKind::passport, 1920, 1080},
                                          SampleCase{119, DocumentKind::idBack, 1920, 1080},
-                                         SampleCase{159, DocumentKind::passport, 1920, 1080}));
+                                         SampleCase{159, DocumentKind::passport, 1920, 1080},
+                                         // Portrait, the card reaching the frame's edge.
+                                         SampleCase{101, DocumentKind::idBack, 720, 1280}));
 
 TEST(DetectRectangles, FindsNothingOnFramesWithoutADocument) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    const av::sample::SampleScene scene(1280, 720, seed);
+    const bool portrait = seed % 3 == 0;
+    const av::sample::SampleScene scene(portrait ? 720 : 1280, portrait ? 1280 : 720, seed);
     cv::Mat frame;
     EXPECT_FALSE(scene.render(DocumentKind::none, 0, frame));
     auto request = documentRequest();
