@@ -10,10 +10,11 @@
 
 namespace platform::vision {
 
-// Straight edges of a gradient image. Pixels whose gradient is strong enough are grown, strongest
-// first, into regions whose gradients all point the same way; a region ends where the edge
-// bends (so segments stop at corners) or its contrast turns over. Long thin regions become
-// segments, and segments on one line join into an `EdgeLine`. Buffers are kept between calls.
+// Straight edges of a gradient image. Pixels whose gradient is strong enough and peaks across
+// the edge are grown, strongest first, into regions whose gradients all point the same way; a
+// region ends where the edge bends (so segments stop at corners) or its contrast turns over. Long
+// thin regions become segments, and segments on one line join into an `EdgeLine`. Buffers are kept
+// between calls.
 class EdgeLineFinder {
  public:
   struct Settings {

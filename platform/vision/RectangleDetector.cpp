@@ -13,6 +13,8 @@ namespace platform::vision {
 
 namespace {
 
+// Sobel magnitude of a step of about 25 levels in one channel: on the shrunk copy wood grain and
+// noise stay below it, a document's edge on any table stays above.
 constexpr float kEdgeThreshold = 100;
 // Every side of an outline must lie on edges for at least this share of its length.
 constexpr float kWeakestSide = 0.8f;
