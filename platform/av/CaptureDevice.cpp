@@ -124,10 +124,15 @@ void CaptureDevice::unlockForConfiguration() {
 }
 
 bool CaptureDevice::setFocusMode(FocusMode mode) {
-  std::lock_guard lock(mutex_);
-  if (!locked_ || !isFocusModeSupported(mode))
-    return false;
-  focusMode_ = mode;
+  {
+    std::lock_guard lock(mutex_);
+    if (!locked_ || !isFocusModeSupported(mode))
+      return false;
+    focusMode_ = mode;
+  }
+  // Waits for a frame being read, so not under the configuration mutex.
+  std::lock_guard lock(sourceMutex_);
+  source_->focusContinuously(mode == FocusMode::continuousAutoFocus);
   return true;
 }
 

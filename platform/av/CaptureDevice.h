@@ -51,7 +51,8 @@ class CaptureDevice {
   std::optional<foundation::Error> lockForConfiguration();
   void unlockForConfiguration();
   // Changes the mode only while the caller holds the configuration lock and the mode is
-  // supported; answers whether it changed.
+  // supported, and passes it on to the source (a V4L2 camera's auto focus); answers whether
+  // it changed.
   bool setFocusMode(FocusMode mode);
 
   const std::shared_ptr<FrameSource>& source() const { return source_; }

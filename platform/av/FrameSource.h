@@ -28,6 +28,9 @@ class FrameSource {
   virtual FrameRead skip() = 0;
   // The wanted time between frames; zero means as fast as frames can be read.
   virtual dispatch::Duration frameInterval() const = 0;
+  // Asks a camera to keep itself in focus, or to stop; sources without a focus control
+  // ignore it. Called with the device's source mutex held, before or after `open`.
+  virtual void focusContinuously(bool) {}
 };
 
 }  // namespace platform::av

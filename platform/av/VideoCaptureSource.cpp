@@ -25,7 +25,24 @@ std::optional<foundation::Error> VideoCaptureSource::open() {
   const double fps = kind_ == Kind::file ? capture_.get(cv::CAP_PROP_FPS) : 0;
   interval_ =
       dispatch::Duration(kind_ == Kind::v4l2Camera ? 0.0 : (fps > 0 ? 1.0 / fps : 1.0 / 30));
+  applyFocus();
   return std::nullopt;
+}
+
+void VideoCaptureSource::focusContinuously(bool on) {
+  continuousFocus_ = on;
+  applyFocus();
+}
+
+// OpenCV passes the auto-focus property on as V4L2_CID_FOCUS_AUTO; a camera without that
+// control refuses it, which changes nothing.
+void VideoCaptureSource::applyFocus() {
+  if (kind_ != Kind::v4l2Camera || !continuousFocus_ || !capture_.isOpened())
+    return;
+  try {
+    capture_.set(cv::CAP_PROP_AUTOFOCUS, *continuousFocus_ ? 1 : 0);
+  } catch (const cv::Exception&) {
+  }
 }
 
 void VideoCaptureSource::close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <opencv2/videoio.hpp>
@@ -21,6 +22,8 @@ class VideoCaptureSource final : public FrameSource {
   FrameRead read(cv::Mat& frame) override;
   FrameRead skip() override;
   dispatch::Duration frameInterval() const override { return interval_; }
+  // Sets the V4L2 auto-focus control where the camera has one; files have none.
+  void focusContinuously(bool on) override;
 
  private:
   Kind kind_;
@@ -28,6 +31,9 @@ class VideoCaptureSource final : public FrameSource {
   cv::VideoCapture capture_;
   cv::Mat decoded_;
   dispatch::Duration interval_{1.0 / 30};
+  std::optional<bool> continuousFocus_;  // absent: the camera's own setting
+
+  void applyFocus();
 };
 
 }  // namespace platform::av

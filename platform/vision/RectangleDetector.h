@@ -5,6 +5,10 @@
 
 #include <opencv2/core.hpp>
 
+#include "platform/vision/BoxShrink.h"
+#include "platform/vision/ColourGradient.h"
+#include "platform/vision/EdgeLineFinder.h"
+
 namespace platform::vision {
 
 // A quadrilateral in pixels (origin top left): top left, top right, bottom right, bottom left.
@@ -22,42 +26,38 @@ struct RectangleCriteria {
   int maximumObservations = 1;
 };
 
-// Finds quadrilaterals from long straight edges: edges of every colour channel on a copy about
-// 480 pixels wide, line segments on them merged into lines, pairs of near-parallel lines crossed
-// with other pairs, each candidate scored by how much of its outline lies on edges; the winners'
-// sides are then fitted again on the full-size image. Its buffers are kept between calls, so one
-// detector serves one thread (see forThisThread).
+// Finds quadrilaterals from straight edges on a copy shrunk by a whole factor to about 640
+// pixels wide: the colour gradient, straight edge segments grown from it (they stop at
+// corners), segments on one line joined; pairs of near-parallel lines crossed with other
+// pairs. Each candidate is scored by how much of every side lies on an edge running along it
+// with a change of colour across it, reaching both corners; outlines whose sides run on past
+// two or more corners (lines crossing, not corners) are left out. Larger outlines rank first,
+// discounted by their sides' missing stretches, so one that runs on past the document along a
+// clutter line loses to the document. The winners' sides are fitted again on the full-size
+// image. Its buffers are kept between calls, so one detector serves one thread (see
+// forThisThread).
 class RectangleDetector {
  public:
-  static constexpr int kWorkingSide = 480;
+  static constexpr int kWorkingSide = 640;
 
   std::vector<Quadrilateral> detect(const cv::Mat& bgra, const RectangleCriteria& criteria);
 
   static RectangleDetector& forThisThread();
 
  private:
-  struct Line {
-    cv::Point2f point;      // on the line
-    cv::Point2f direction;  // unit, pointing right or down
-    float support = 0;      // length of edge segments found on it
-    float from = 0;         // extent of those segments along the direction, from `point`
-    float to = 0;
-    float at(cv::Point2f p) const { return (p - point).dot(direction); }
-    // Share of the stretch between two points on the line that its segments span.
-    float spanned(cv::Point2f a, cv::Point2f b) const;
+  struct Candidate {
+    float rank;
+    Quadrilateral quad;
   };
 
-  void findLines(float minimumLength);
-  void refine(const cv::Mat& bgra, float scale, Quadrilateral& quad) const;
+  void collectCandidates(const RectangleCriteria& criteria);
 
-  cv::Mat small_;
-  cv::Mat bgr_;
-  cv::Mat channel_[3];
-  cv::Mat edges_;
-  cv::Mat channelEdges_;
-  cv::Mat hits_;
-  std::vector<cv::Vec4i> segments_;
-  std::vector<Line> lines_;
+  BoxShrink shrink_;
+  cv::Mat small_;  // BGR
+  ColourGradient gradient_;
+  EdgeLineFinder lineFinder_;
+  std::vector<std::pair<int, int>> pairs_;
+  std::vector<Candidate> candidates_;
 };
 
 }  // namespace platform::vision

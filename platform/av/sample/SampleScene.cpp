@@ -23,9 +23,12 @@ void drawClutter(cv::Mat& image, cv::RNG& rng) {
     cv::line(image, {0, y}, {w, y + rng.uniform(-20, 20)}, base + cv::Scalar::all(shade), 2);
   }
   const int count = rng.uniform(25, 45);
+  // Sized by the shorter side, as documents are, so that portrait views too hold no clutter of
+  // a document's size.
+  const int shortSide = std::min(w, h);
   for (int i = 0; i < count; ++i) {
     const cv::Point centre(rng.uniform(0, w), rng.uniform(0, h));
-    const int size = rng.uniform(h / 30, h / 5);
+    const int size = rng.uniform(shortSide / 30, shortSide / 5);
     switch (rng.uniform(0, 5)) {
       case 0: {
         // Smaller than any document the camera screen would take.

@@ -55,6 +55,30 @@ TEST(CaptureDevice, FocusChangesOnlyUnderTheConfigurationLock) {
   EXPECT_EQ(device->focusMode(), FocusMode::continuousAutoFocus);
 }
 
+// A camera that notes the focus it is asked for.
+class FocusNotingSource final : public FrameSource {
+ public:
+  std::vector<bool> requests;
+  std::optional<foundation::Error> open() override { return std::nullopt; }
+  void close() override {}
+  FrameRead read(cv::Mat&) override { return FrameRead::ended; }
+  FrameRead skip() override { return FrameRead::ended; }
+  dispatch::Duration frameInterval() const override { return dispatch::Duration(0); }
+  void focusContinuously(bool on) override { requests.push_back(on); }
+};
+
+TEST(CaptureDevice, AChangedFocusModeReachesTheSource) {
+  auto source = std::make_shared<FocusNotingSource>();
+  auto device = CaptureDevice::make({"noting", "Noting"}, source);
+  EXPECT_FALSE(device->setFocusMode(FocusMode::continuousAutoFocus));
+  ASSERT_FALSE(device->lockForConfiguration());
+  EXPECT_FALSE(device->setFocusMode(FocusMode::autoFocus));
+  EXPECT_TRUE(device->setFocusMode(FocusMode::continuousAutoFocus));
+  EXPECT_TRUE(device->setFocusMode(FocusMode::locked));
+  device->unlockForConfiguration();
+  EXPECT_EQ(source->requests, (std::vector<bool>{true, false}));
+}
+
 TEST(CaptureDeviceInput, ADeviceThatCannotBeOpenedGivesADescribedError) {
   for (const auto& [kind, path] :
        {std::pair{VideoCaptureSource::Kind::file, std::string("/nonexistent/clip.mp4")},

@@ -36,12 +36,16 @@ double overlap(const Corners& a, const Corners& b) {
 struct SampleCase {
   std::uint64_t scene;
   DocumentKind kind;
+  int width = 1280;
+  int height = 720;
 };
 
 class OnSampleFrames : public testing::TestWithParam<SampleCase> {};
 
 TEST_P(OnSampleFrames, FindsTheDocumentsTrueOutline) {
-  const av::sample::SampleScene scene(1280, 720, GetParam().scene);
+  const int w = GetParam().width;
+  const int h = GetParam().height;
+  const av::sample::SampleScene scene(w, h, GetParam().scene);
   cv::Mat frame;
   const auto truth = scene.render(GetParam().kind, 0, frame);
   ASSERT_TRUE(truth);
@@ -51,7 +55,7 @@ TEST_P(OnSampleFrames, FindsTheDocumentsTrueOutline) {
   ASSERT_EQ(request->results()->size(), 1u);
   const auto* rect = request->results()->front()->as<RectangleObservation>();
   ASSERT_TRUE(rect);
-  EXPECT_GE(overlap(inPixels(*rect, 1280, 720), *truth), 0.9);
+  EXPECT_GE(overlap(inPixels(*rect, w, h), *truth), 0.9);
   // The box holds the corners, origin at the lower left.
   EXPECT_NEAR(rect->boundingBox().minY(), std::min(rect->bottomLeft().y, rect->bottomRight().y),
               1e-9);
@@ -62,11 +66,20 @@ INSTANTIATE_TEST_SUITE_P(DetectRectangles, OnSampleFrames,
                          testing::Values(SampleCase{1, DocumentKind::idFront},
                                          SampleCase{4, DocumentKind::idBack},
                                          SampleCase{7, DocumentKind::passport},
-                                         SampleCase{13, DocumentKind::idFront}));
+                                         SampleCase{13, DocumentKind::idFront},
+                                         // Tables whose clutter lines and grain run on from
+                                         // the document's edges.
+                                         SampleCase{100, DocumentKind::idFront, 1920, 1080},
+                                         SampleCase{105, DocumentKind::passport, 1920, 1080},
+                                         SampleCase{119, DocumentKind::idBack, 1920, 1080},
+                                         SampleCase{159, DocumentKind::passport, 1920, 1080},
+                                         // Portrait, the card reaching the frame's edge.
+                                         SampleCase{101, DocumentKind::idBack, 720, 1280}));
 
 TEST(DetectRectangles, FindsNothingOnFramesWithoutADocument) {
-  for (std::uint64_t seed : {1, 2, 3, 4}) {
-    const av::sample::SampleScene scene(1280, 720, seed);
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    const bool portrait = seed % 3 == 0;
+    const av::sample::SampleScene scene(portrait ? 720 : 1280, portrait ? 1280 : 720, seed);
     cv::Mat frame;
     EXPECT_FALSE(scene.render(DocumentKind::none, 0, frame));
     auto request = documentRequest();
@@ -74,6 +87,20 @@ TEST(DetectRectangles, FindsNothingOnFramesWithoutADocument) {
     ASSERT_TRUE(request->results());
     EXPECT_TRUE(request->results()->empty()) << "scene " << seed;
   }
+}
+
+// Four bands (a table's slats, a cable) crossing like a grid leave a box between them whose
+// sides run on past its corners: lines crossing, not a document's corners.
+TEST(DetectRectangles, LinesCrossingAtTheCornersAreNoOutline) {
+  cv::Mat image(600, 1000, CV_8UC3, cv::Scalar(60, 110, 150));
+  const cv::Scalar band(210, 200, 190);
+  cv::rectangle(image, cv::Rect(0, 140, 1000, 12), band, cv::FILLED);
+  cv::rectangle(image, cv::Rect(0, 420, 1000, 12), band, cv::FILLED);
+  cv::rectangle(image, cv::Rect(260, 0, 12, 600), band, cv::FILLED);
+  cv::rectangle(image, cv::Rect(700, 0, 12, 600), band, cv::FILLED);
+  auto request = documentRequest();
+  ASSERT_FALSE(performOn(pixelBufferOf(image), request));
+  EXPECT_TRUE(request->results()->empty());
 }
 
 // Two pale cards on a dark table.

@@ -1,0 +1,56 @@
+#include "platform/vision/ColourGradient.h"
+
+#include <cmath>
+
+#include <opencv2/imgproc.hpp>
+
+namespace platform::vision {
+
+void ColourGradient::compute(const cv::Mat& bgr) {
+  cv::split(bgr, planes_);
+  for (int c = 0; c < 3; ++c) {
+    cv::Sobel(planes_[c], sobelX_[c], CV_16S, 1, 0, 3);
+    cv::Sobel(planes_[c], sobelY_[c], CV_16S, 0, 1, 3);
+  }
+  dx_.create(bgr.size(), CV_32F);
+  dy_.create(bgr.size(), CV_32F);
+  magnitude_.create(bgr.size(), CV_32F);
+  const int n = bgr.cols;
+  for (int y = 0; y < bgr.rows; ++y) {
+    const std::int16_t* x0 = sobelX_[0].ptr<std::int16_t>(y);
+    const std::int16_t* x1 = sobelX_[1].ptr<std::int16_t>(y);
+    const std::int16_t* x2 = sobelX_[2].ptr<std::int16_t>(y);
+    const std::int16_t* y0 = sobelY_[0].ptr<std::int16_t>(y);
+    const std::int16_t* y1 = sobelY_[1].ptr<std::int16_t>(y);
+    const std::int16_t* y2 = sobelY_[2].ptr<std::int16_t>(y);
+    float* gx = dx_.ptr<float>(y);
+    float* gy = dy_.ptr<float>(y);
+    float* m = magnitude_.ptr<float>(y);
+    // Branch-free, so that the compiler can run it on vectors.
+    for (int x = 0; x < n; ++x) {
+      const int e0 = x0[x] * x0[x] + y0[x] * y0[x];
+      const int e1 = x1[x] * x1[x] + y1[x] * y1[x];
+      const int e2 = x2[x] * x2[x] + y2[x] * y2[x];
+      const bool first = e0 >= e1 && e0 >= e2;
+      const bool second = !first && e1 >= e2;
+      const int bx = first ? x0[x] : (second ? x1[x] : x2[x]);
+      const int by = first ? y0[x] : (second ? y1[x] : y2[x]);
+      const int strongest = first ? e0 : (second ? e1 : e2);
+      const int agreement = (x0[x] + x1[x] + x2[x]) * bx + (y0[x] + y1[x] + y2[x]) * by;
+      const float sign = agreement < 0 ? -1.0f : 1.0f;
+      gx[x] = sign * static_cast<float>(bx);
+      gy[x] = sign * static_cast<float>(by);
+      m[x] = static_cast<float>(strongest);
+    }
+  }
+  cv::sqrt(magnitude_, magnitude_);
+}
+
+float ColourGradient::alignmentAt(int x, int y, cv::Point2f normal) const {
+  const float m = magnitude_.at<float>(y, x);
+  if (m <= 0)
+    return 0;
+  return (dx_.at<float>(y, x) * normal.x + dy_.at<float>(y, x) * normal.y) / m;
+}
+
+}  // namespace platform::vision

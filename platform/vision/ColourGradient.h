@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include <opencv2/core.hpp>
+
+namespace platform::vision {
+
+// The gradient of a BGR image taken, at each pixel, from the colour channel that changes most
+// there, so that an edge between two colours of the same brightness still shows. Its sign
+// follows the sum of the channels, which keeps one edge's polarity steady where the leading
+// channel changes along it. Buffers are kept between calls.
+class ColourGradient {
+ public:
+  void compute(const cv::Mat& bgr);
+
+  int width() const { return dx_.cols; }
+  int height() const { return dx_.rows; }
+  // Sobel responses (a step of v levels gives about 4v).
+  const cv::Mat& dx() const { return dx_; }                // CV_32F
+  const cv::Mat& dy() const { return dy_; }                // CV_32F
+  const cv::Mat& magnitude() const { return magnitude_; }  // CV_32F
+
+  float magnitudeAt(int x, int y) const { return magnitude_.at<float>(y, x); }
+  // Share of the gradient at (x, y) that points along the unit vector `normal`, in -1…1.
+  float alignmentAt(int x, int y, cv::Point2f normal) const;
+
+ private:
+  cv::Mat planes_[3];
+  cv::Mat sobelX_[3];
+  cv::Mat sobelY_[3];
+  cv::Mat dx_;
+  cv::Mat dy_;
+  cv::Mat magnitude_;
+};
+
+}  // namespace platform::vision

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include <opencv2/core/types.hpp>
+
+namespace platform::vision {
+
+inline float cross(cv::Point2f a, cv::Point2f b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+inline float length(cv::Point2f v) {
+  return std::sqrt(v.dot(v));
+}
+
+// Where the line through p along d meets the line through q along e; false when parallel.
+inline bool intersect(cv::Point2f p, cv::Point2f d, cv::Point2f q, cv::Point2f e,
+                      cv::Point2f& out) {
+  const float denominator = cross(d, e);
+  if (std::abs(denominator) < 1e-6f)
+    return false;
+  out = p + d * (cross(q - p, e) / denominator);
+  return true;
+}
+
+// Angle between two undirected unit directions, 0…90 degrees.
+inline float angleBetween(cv::Point2f a, cv::Point2f b) {
+  const float c = std::min(1.0f, std::abs(a.dot(b)));
+  return std::acos(c) * 180 / static_cast<float>(CV_PI);
+}
+
+}  // namespace platform::vision

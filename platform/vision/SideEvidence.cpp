@@ -1,0 +1,71 @@
+#include "platform/vision/SideEvidence.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/vision/PlaneGeometry.h"
+
+namespace platform::vision {
+
+namespace {
+
+constexpr float kAcross = 0.9f;  // |cos| of at most about 25° off the side's normal
+constexpr int kContrast = 30;    // summed over the colour channels
+constexpr float kStepReach = 3;  // pixels out on either side
+
+int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
+  const cv::Vec3b u = bgr.at<cv::Vec3b>(p);
+  const cv::Vec3b v = bgr.at<cv::Vec3b>(q);
+  return std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]);
+}
+
+// The pixel at p, or the nearest one in the image: a document may reach the frame's edge.
+cv::Point pixelAt(cv::Point2f p, const cv::Size& size) {
+  return {std::clamp(static_cast<int>(std::lround(p.x)), 0, size.width - 1),
+          std::clamp(static_cast<int>(std::lround(p.y)), 0, size.height - 1)};
+}
+
+}  // namespace
+
+float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
+                   float threshold) {
+  const float span = length(b - a);
+  if (span < 2)
+    return 0;
+  const int samples = std::max(4, static_cast<int>(span));
+  const cv::Point2f d = (b - a) * (1 / span);
+  const cv::Point2f normal(-d.y, d.x);
+  const cv::Size size(gradient.width(), gradient.height());
+  int found = 0;
+  int gap = 0;
+  int longestGap = 0;
+  int leadingGap = -1;
+  for (int i = 0; i < samples; ++i) {
+    const float t = 0.03f + 0.94f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
+    const cv::Point2f p = a + (b - a) * t;
+    const cv::Point before = pixelAt(p - normal * kStepReach, size);
+    const cv::Point after = pixelAt(p + normal * kStepReach, size);
+    bool onEdge = false;
+    if (colourDifference(bgr, before, after) >= kContrast) {
+      for (int offset = -1; offset <= 1 && !onEdge; ++offset) {
+        const cv::Point q = pixelAt(p + normal * static_cast<float>(offset), size);
+        onEdge = gradient.magnitudeAt(q.x, q.y) >= threshold &&
+                 std::abs(gradient.alignmentAt(q.x, q.y, normal)) >= kAcross;
+      }
+    }
+    if (onEdge && leadingGap < 0)
+      leadingGap = gap;
+    gap = onEdge ? 0 : gap + 1;
+    longestGap = std::max(longestGap, gap);
+    if (onEdge)
+      ++found;
+  }
+  // Both ends must reach the corners, and no stretch in between may be long.
+  const int endGap = samples / 8 + 2;
+  if (leadingGap < 0 || leadingGap > endGap || gap > endGap || longestGap > samples / 6 + 2)
+    return 0;
+  return static_cast<float>(found) / static_cast<float>(samples);
+}
+
+}  // namespace platform::vision

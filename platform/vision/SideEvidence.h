@@ -1,0 +1,18 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "platform/vision/ColourGradient.h"
+
+namespace platform::vision {
+
+// How well a straight side from `a` to `b` (ends left out) lies on an edge of the image: the
+// share of its length where, within a pixel of it, the gradient is strong and points across
+// the side, and the colours a few pixels out on either side differ. Texture running along the
+// side (wood grain) has its gradients across it but too weak or without a step in colour; a thin
+// line has the same colour on both sides. A side with one long stretch off edges bridges two
+// things and gets nothing, and so does one that stops short of either corner.
+float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
+                   float threshold);
+
+}  // namespace platform::vision
