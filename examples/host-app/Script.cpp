@@ -45,6 +45,22 @@ std::optional<ScriptStep> parseLine(const std::string& line, int number_, std::s
     step.text = rest;
     return step;
   }
+  if (command == "drag") {
+    std::istringstream words(rest);
+    std::string parts[5];
+    for (auto& part : parts)
+      words >> part;
+    const auto x = number(parts[0]), y = number(parts[1]), toX = number(parts[2]),
+               toY = number(parts[3]);
+    if (!x || !y || !toX || !toY || !parts[4].empty())
+      return fail("drag takes four coordinates");
+    step.kind = ScriptStep::Kind::drag;
+    step.x = *x;
+    step.y = *y;
+    step.toX = *toX;
+    step.toY = *toY;
+    return step;
+  }
   if (command == "type") {
     step.kind = ScriptStep::Kind::type;
     step.text = rest;

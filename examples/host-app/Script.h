@@ -11,6 +11,7 @@ namespace host_app {
 //   tap NAME          a tap on the view with that accessibility identifier (or label); the
 //                     rest of the line, spaces and all
 //   tap X Y           a tap at a point of the screen
+//   drag X1 Y1 X2 Y2  a finger moved from one point of the screen to another
 //   type TEXT         the rest of the line typed into the focused field
 //   advance SECONDS   time passes on the main loop's clock
 //   play SECONDS      time passes as on a wall clock, so that camera frames keep pace
@@ -20,10 +21,10 @@ namespace host_app {
 //   snapshot NAME     the screen written as NAME.png
 // Blank lines and lines starting with "#" are skipped.
 struct ScriptStep {
-  enum class Kind { tapName, tapPoint, type, advance, play, wait, camera, snapshot };
+  enum class Kind { tapName, tapPoint, drag, type, advance, play, wait, camera, snapshot };
   Kind kind = Kind::advance;
   std::string text;
-  double x = 0, y = 0;
+  double x = 0, y = 0, toX = 0, toY = 0;
   int line = 0;
 };
 

@@ -161,6 +161,9 @@ int runHeadless(const Options& options, const std::shared_ptr<host_app::HostScre
       case Kind::tapPoint:
         shell.tap({step.x, step.y});
         break;
+      case Kind::drag:
+        shell.drag({step.x, step.y}, {step.toX, step.toY});
+        break;
       case Kind::type:
         shell.type(step.text);
         break;

@@ -9,10 +9,10 @@ TEST(Script, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   std::string error;
   const auto steps = parseScript(
       "# a comment\n\ntap entry.proceed\ntap 10 20.5\ntype Ann Lee\nadvance 0.5\r\nsnapshot 01\n"
-      "camera back\nplay 2\ntap United States\nwait 30 Scan back of card\n",
+      "camera back\nplay 2\ntap United States\nwait 30 Scan back of card\ndrag 1 2 3 4.5\n",
       &error);
   ASSERT_TRUE(steps) << error;
-  ASSERT_EQ(steps->size(), 9u);
+  ASSERT_EQ(steps->size(), 10u);
   EXPECT_EQ((*steps)[0].kind, ScriptStep::Kind::tapName);
   EXPECT_EQ((*steps)[0].text, "entry.proceed");
   EXPECT_EQ((*steps)[1].kind, ScriptStep::Kind::tapPoint);
@@ -29,13 +29,32 @@ TEST(Script, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ((*steps)[8].kind, ScriptStep::Kind::wait);
   EXPECT_DOUBLE_EQ((*steps)[8].x, 30);
   EXPECT_EQ((*steps)[8].text, "Scan back of card");
+  EXPECT_EQ((*steps)[9].kind, ScriptStep::Kind::drag);
+  EXPECT_DOUBLE_EQ((*steps)[9].toY, 4.5);
 }
 
 TEST(Script, RefusesWhatItCannotReadNamingTheLine) {
-  for (const std::string text :
-       {"jump 1", "tap", "advance", "advance -1", "advance nan", "advance 99999", "play", "play -2",
-        "wait", "wait 5", "wait x name", "wait -1 name", "camera", "camera sideways", "snapshot",
-        "snapshot ../escape", "snapshot a/b", "snapshot .hidden"}) {
+  for (const std::string text : {"jump 1",
+                                 "tap",
+                                 "advance",
+                                 "advance -1",
+                                 "advance nan",
+                                 "advance 99999",
+                                 "play",
+                                 "play -2",
+                                 "wait",
+                                 "wait 5",
+                                 "drag 1 2 3",
+                                 "drag 1 2 3 4 5",
+                                 "drag a b c d",
+                                 "wait x name",
+                                 "wait -1 name",
+                                 "camera",
+                                 "camera sideways",
+                                 "snapshot",
+                                 "snapshot ../escape",
+                                 "snapshot a/b",
+                                 "snapshot .hidden"}) {
     std::string error;
     EXPECT_FALSE(parseScript("advance 1\n" + text, &error)) << text;
     EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
