@@ -110,24 +110,24 @@ std::shared_ptr<host_app::HostScreen> makeHost(bool declarative) {
   return host;
 }
 
-// Lets wall-clock time pass on the main loop's clock in small steps, so that work on other threads
-// (camera frames, network answers) keeps pace with the screens.
+constexpr double kPlayStep = 1.0 / 30;
+
+// Lets wall-clock time pass on the main loop's clock in steps of kPlayStep, so that work on other
+// threads (camera frames, network answers) keeps pace with the screens.
 void play(platform::shell::HeadlessShell& shell, double seconds) {
-  constexpr double kStep = 1.0 / 30;
-  for (double played = 0; played < seconds; played += kStep) {
-    const auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStep);
-    shell.advance(platform::dispatch::Duration(kStep));
+  for (double played = 0; played < seconds; played += kPlayStep) {
+    const auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlayStep);
+    shell.advance(platform::dispatch::Duration(kPlayStep));
     std::this_thread::sleep_until(due);
   }
 }
 
 // Plays until a view of that name shows; false when none does within the bound.
 bool waitFor(platform::shell::HeadlessShell& shell, const std::string& name, double seconds) {
-  constexpr double kStep = 1.0 / 30;
-  for (double played = 0; played <= seconds; played += kStep) {
+  for (double played = 0; played <= seconds; played += kPlayStep) {
     if (shell.find(name))
       return true;
-    play(shell, kStep);
+    play(shell, kPlayStep);
   }
   return false;
 }

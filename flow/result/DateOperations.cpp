@@ -14,9 +14,11 @@ using platform::foundation::DateFormatter;
 // Far above the longest date text in use, "1990-01-15T10:20:30.250+0000".
 constexpr std::size_t kLongestDateText = 100;
 
-std::string format(const Date& date, const std::string& pattern) {
+std::string format(const Date& date, const std::string& pattern,
+                   std::optional<platform::foundation::TimeZone> zone = std::nullopt) {
   DateFormatter formatter;
   formatter.dateFormat = pattern;
+  formatter.timeZone = std::move(zone);
   return formatter.string(date);
 }
 
@@ -60,12 +62,7 @@ std::string formatIsoDate(const std::string& text) {
   // The service stamps dates as instants in UTC, mostly at midnight: read hours 0-23 and take
   // the day in UTC, or every such date would be lost or moved by a day.
   const auto date = parsedDate(text, "yyyy-MM-dd'T'HH:mm:ss.SSSZ");
-  if (!date)
-    return {};
-  DateFormatter formatter;
-  formatter.dateFormat = "dd-MM-yyyy";
-  formatter.timeZone = platform::foundation::TimeZone{"UTC"};
-  return formatter.string(*date);
+  return date ? format(*date, "dd-MM-yyyy", platform::foundation::TimeZone{"UTC"}) : std::string();
 }
 
 std::string currentYear() {

@@ -55,14 +55,18 @@ bool isValidUTF8(std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> readTextFile(std::string_view path) {
+std::optional<std::string> readFile(std::string_view path) {
   const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0)
     return std::nullopt;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
     return std::nullopt;
-  auto bytes = readAll(file.get());
+  return readAll(file.get());
+}
+
+std::optional<std::string> readTextFile(std::string_view path) {
+  auto bytes = readFile(path);
   if (!bytes || !isValidUTF8(*bytes))
     return std::nullopt;
   return bytes;

@@ -6,6 +6,9 @@
 
 namespace platform::foundation {
 
+// The whole file's bytes; absent when it cannot be opened or read, or is not a regular file.
+std::optional<std::string> readFile(std::string_view path);
+
 // The whole file as UTF-8 text; absent when it cannot be opened or read, is not a regular file,
 // or is not valid UTF-8.
 std::optional<std::string> readTextFile(std::string_view path);

@@ -112,29 +112,34 @@ std::variant<std::vector<Barcode>, foundation::Error> readBarcodes(
           : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pixels) / kMaxDecodedPixels)));
   try {
     const auto scaled = [factor](gfx::Point p) { return gfx::Point{p.x * factor, p.y * factor}; };
-    if (factor == 1 && orientation == gfx::ImageOrientation::up) {
-      const ZXing::ImageView view(image.pixels, image.width, image.height, ZXing::ImageFormat::BGRX,
-                                  static_cast<int>(image.bytesPerRow));
-      auto found = toBarcodes(ZXing::ReadBarcodes(view, hints), formats, scaled);
+    const auto read = [&](const ZXing::ImageView& view, const PointMapping& toImage) {
+      return toBarcodes(ZXing::ReadBarcodes(view, hints), formats, toImage);
+    };
+    const auto luminance = [](const UprightLuminance& lum) {
+      return ZXing::ImageView(lum.pixels.data(), lum.width, lum.height, ZXing::ImageFormat::Lum);
+    };
+    // The pixels as they are when nothing needs turning or shrinking, else their luminance.
+    const bool asTheyAre = factor == 1 && orientation == gfx::ImageOrientation::up;
+    if (asTheyAre) {
+      auto found =
+          read(ZXing::ImageView(image.pixels, image.width, image.height, ZXing::ImageFormat::BGRX,
+                                static_cast<int>(image.bytesPerRow)),
+               scaled);
       if (!found.empty())
         return found;
     }
     const UprightLuminance upright = UprightLuminance::make(image, orientation, factor);
     if (upright.pixels.empty())
       return std::vector<Barcode>{};
-    if (factor != 1 || orientation != gfx::ImageOrientation::up) {
-      const ZXing::ImageView view(upright.pixels.data(), upright.width, upright.height,
-                                  ZXing::ImageFormat::Lum);
-      auto found = toBarcodes(ZXing::ReadBarcodes(view, hints), formats, scaled);
+    if (!asTheyAre) {
+      auto found = read(luminance(upright), scaled);
       if (!found.empty())
         return found;
     }
     for (const double degrees : kTilts) {
       const TiltedLuminance tilted = TiltedLuminance::make(upright, degrees);
-      const ZXing::ImageView view(tilted.image.pixels.data(), tilted.image.width,
-                                  tilted.image.height, ZXing::ImageFormat::Lum);
-      auto found = toBarcodes(ZXing::ReadBarcodes(view, hints), formats,
-                              [&](gfx::Point p) { return scaled(tilted.toSource(p)); });
+      auto found =
+          read(luminance(tilted.image), [&](gfx::Point p) { return scaled(tilted.toSource(p)); });
       if (!found.empty())
         return found;
     }

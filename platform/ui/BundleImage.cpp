@@ -1,10 +1,9 @@
 #include "platform/ui/BundleImage.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <utility>
-#include <vector>
+
+#include "platform/foundation/TextFile.h"
 
 namespace platform::ui {
 
@@ -17,11 +16,10 @@ std::shared_ptr<const gfx::Image> bundleImage(std::string_view name,
     const auto path = bundle.path(std::string(name) + std::string(suffix), "png");
     if (!path)
       continue;
-    std::ifstream file(*path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    const auto bytes = foundation::readFile(*path).value_or(std::string());
     std::string why;
-    const auto decoded = gfx::Image::fromData(bytes, &why);
+    const auto decoded = gfx::Image::fromData(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &why);
     if (!decoded) {
       if (error)
         *error = "the image \"" + std::string(name) + "\" cannot be read: " + why;
