@@ -280,6 +280,8 @@ class DropDown final : public platform::ui::View,
   // One placement's x, y, width and offscreen height.
   ListLayout layoutBelowAnchor(const platform::ui::Window& window);
   ListLayout layoutAboveAnchor(const platform::ui::Window& window);
+  // The data's entry at the index; null when there is none.
+  const std::string* entryAt(Index index) const;
   void selectInTable(Index index, platform::ui::TableViewScrollPosition scrollPosition);
   // The selected rows within the data, with their entries, in the set's order.
   struct SelectionReport {
