@@ -272,10 +272,8 @@ void DropDown::setSeparatorColor(const Color& color) {
 
 void DropDown::setCornerRadius(double radius) {
   markAppearanceCustomized("cornerRadius");
-  tableViewContainer_->layer().setCornerRadius(radius);
-  tableView_->layer().setCornerRadius(radius);
   cornerRadius_ = radius;
-  reloadAllComponents();
+  setupCornerRadius(radius);
 }
 
 void DropDown::setShadowColor(const Color& color) {

@@ -267,11 +267,6 @@ class DropDown final : public platform::ui::View,
   void configureCell(DropDownCell& cell, Index index);
 
  private:
-  // One placement's x, y, width and offscreen height.
-  struct Placement {
-    double x = 0, y = 0, width = 0, offscreenHeight = 0;
-  };
-
   void setupDropDown();
   static platform::ui::TableView::CellFactory cellFactory(
       std::shared_ptr<const platform::ui::storyboard::Nib> nib);
@@ -280,8 +275,13 @@ class DropDown final : public platform::ui::View,
   void installConstraints();
   std::optional<platform::gfx::Rect> anchorFrame() const;
   double tableHeight() const;
-  Placement layoutBelowAnchor(const platform::ui::Window& window);
-  Placement layoutAboveAnchor(const platform::ui::Window& window);
+  // The list's width when none is set: the anchor's, else the rows' fitting one, less the offset.
+  double anchoredWidth(double offsetX);
+  // One placement's x, y, width and offscreen height.
+  ListLayout layoutBelowAnchor(const platform::ui::Window& window);
+  ListLayout layoutAboveAnchor(const platform::ui::Window& window);
+  // The data's entry at the index; null when there is none.
+  const std::string* entryAt(Index index) const;
   void selectInTable(Index index, platform::ui::TableViewScrollPosition scrollPosition);
   // The selected rows within the data, with their entries, in the set's order.
   struct SelectionReport {

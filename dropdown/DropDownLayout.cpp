@@ -69,11 +69,10 @@ void DropDown::updateConstraints() {
   widthConstraint_->setConstant(layout.width);
   heightConstraint_->setConstant(layout.visibleHeight);
   tableView_->setScrollEnabled(layout.offscreenHeight > 0);
-  platform::dispatch::DispatchQueue::main().async(
-      [weak = std::weak_ptr(std::static_pointer_cast<DropDown>(shared_from_this()))] {
-        if (const auto list = weak.lock())
-          list->tableView_->flashScrollIndicators();
-      });
+  platform::dispatch::DispatchQueue::main().async([weak = std::weak_ptr(self())] {
+    if (const auto list = weak.lock())
+      list->tableView_->flashScrollIndicators();
+  });
   View::updateConstraints();
 }
 
@@ -98,49 +97,44 @@ ListLayout DropDown::computeLayout() {
     }
   }
 
-  Placement placement;
+  ListLayout layout;
   if (!anchorView_) {
-    placement = layoutBelowAnchor(*window);
+    layout = layoutBelowAnchor(*window);
   } else {
     switch (direction_) {
       case Direction::any: {
-        placement = layoutBelowAnchor(*window);
-        if (placement.offscreenHeight > 0) {
-          const Placement above = layoutAboveAnchor(*window);
-          if (above.offscreenHeight < placement.offscreenHeight)
-            placement = above;
+        layout = layoutBelowAnchor(*window);
+        if (layout.offscreenHeight > 0) {
+          const ListLayout above = layoutAboveAnchor(*window);
+          if (above.offscreenHeight < layout.offscreenHeight)
+            layout = above;
         }
         break;
       }
       case Direction::top:
-        placement = layoutAboveAnchor(*window);
+        layout = layoutAboveAnchor(*window);
         break;
       case Direction::bottom:
-        placement = layoutBelowAnchor(*window);
+        layout = layoutBelowAnchor(*window);
         break;
     }
   }
 
   if (!width_)
-    placement.width = std::max(placement.width, fittingWidth());
+    layout.width = std::max(layout.width, fittingWidth());
 
   const double rightEdge = window->bounds().maxX();
-  if (placement.x + placement.width > rightEdge) {
-    const double shifted = placement.x - (placement.x + placement.width - rightEdge);
+  if (layout.x + layout.width > rightEdge) {
+    const double shifted = layout.x - (layout.x + layout.width - rightEdge);
     if (shifted > 0) {
-      placement.x = shifted;
+      layout.x = shifted;
     } else {
-      placement.x = 0;
-      placement.width += shifted;
+      layout.x = 0;
+      layout.width += shifted;
     }
   }
 
-  ListLayout layout;
-  layout.x = placement.x;
-  layout.y = placement.y;
-  layout.width = placement.width;
-  layout.offscreenHeight = placement.offscreenHeight;
-  layout.visibleHeight = tableHeight() - placement.offscreenHeight;
+  layout.visibleHeight = tableHeight() - layout.offscreenHeight;
   layout.canBeDisplayed = tableView_->rowHeight() <= layout.visibleHeight;
   return layout;
 }
@@ -157,12 +151,15 @@ double DropDown::tableHeight() const {
   return tableView_->rowHeight() * static_cast<double>(dataSource_.size());
 }
 
-DropDown::Placement DropDown::layoutBelowAnchor(const Window& window) {
-  const auto frame = anchorFrame();
+double DropDown::anchoredWidth(double offsetX) {
   const auto anchor = anchorView_.plainView();
-  Placement placement;
-  placement.width =
-      width_ ? *width_ : (anchor ? anchor->bounds().width() : fittingWidth()) - bottomOffset_.x;
+  return width_ ? *width_ : (anchor ? anchor->bounds().width() : fittingWidth()) - offsetX;
+}
+
+ListLayout DropDown::layoutBelowAnchor(const Window& window) {
+  const auto frame = anchorFrame();
+  ListLayout placement;
+  placement.width = anchoredWidth(bottomOffset_.x);
   const double left = frame ? frame->minX() : window.frame().midX() - placement.width / 2;
   // The list's top starts at the anchor's top edge; the offset moves it down.
   const double top = frame ? frame->minY() : window.frame().midY() - tableHeight() / 2;
@@ -181,14 +178,12 @@ DropDown::Placement DropDown::layoutBelowAnchor(const Window& window) {
   return placement;
 }
 
-DropDown::Placement DropDown::layoutAboveAnchor(const Window& window) {
+ListLayout DropDown::layoutAboveAnchor(const Window& window) {
   const auto frame = anchorFrame();
-  const auto anchor = anchorView_.plainView();
   const double left = frame ? frame->minX() : 0;
   const double bottom = frame ? frame->maxY() : 0;
-  Placement placement;
-  placement.width =
-      width_ ? *width_ : (anchor ? anchor->bounds().width() : fittingWidth()) - topOffset_.x;
+  ListLayout placement;
+  placement.width = anchoredWidth(topOffset_.x);
   // The list's bottom ends at the anchor's bottom edge; the offset moves it.
   placement.y = bottom + topOffset_.y - tableHeight();
   const double limit = window.bounds().minY() + defaultHeightPadding;
@@ -201,11 +196,8 @@ DropDown::Placement DropDown::layoutAboveAnchor(const Window& window) {
 }
 
 double DropDown::fittingWidth() {
-  if (!templateCell_) {
-    const auto objects = cellNib_->instantiate();
-    if (!objects.empty())
-      templateCell_ = std::dynamic_pointer_cast<DropDownCell>(objects.front());
-  }
+  if (!templateCell_)
+    templateCell_ = std::dynamic_pointer_cast<DropDownCell>(cellFactory(cellNib_)());
   if (!templateCell_ || dataSource_.empty())
     return 0;
   double widest = 0;

@@ -23,8 +23,7 @@ void DropDown::selectInTable(Index index, TableViewScrollPosition scrollPosition
 
 void DropDown::selectRowAt(std::optional<Index> index, TableViewScrollPosition scrollPosition) {
   if (!index) {
-    deselectRowsAt(selectedRowIndices_);
-    selectedRowIndices_.clear();
+    clearSelection();
     return;
   }
   selectInTable(*index, scrollPosition);
@@ -58,10 +57,8 @@ void DropDown::deselectRowsAt(const std::optional<std::set<Index>>& indices) {
   if (!indices)
     return;
   // A copy: the list's own set may be the one passed in.
-  for (const Index index : std::set(*indices)) {
-    if (index >= 0)
-      deselectRowAt(index);
-  }
+  for (const Index index : std::set(*indices))
+    deselectRowAt(index);
 }
 
 void DropDown::clearSelection() {
@@ -76,9 +73,8 @@ std::optional<DropDown::Index> DropDown::indexForSelectedRow() const {
 
 std::optional<std::string> DropDown::selectedItem() const {
   const auto row = indexForSelectedRow();
-  if (!row || *row < 0 || *row >= static_cast<Index>(dataSource_.size()))
-    return std::nullopt;
-  return dataSource_[static_cast<std::size_t>(*row)];
+  const std::string* entry = row ? entryAt(*row) : nullptr;
+  return entry ? std::optional<std::string>(*entry) : std::nullopt;
 }
 
 std::optional<IndexPath> DropDown::indexPathForSelectedRow() const {
@@ -97,8 +93,15 @@ std::shared_ptr<TableViewCell> DropDown::cellForRowAt(TableView& table, IndexPat
   return cell;
 }
 
-void DropDown::configureCell(DropDownCell& cell, Index index) {
+const std::string* DropDown::entryAt(Index index) const {
   if (index < 0 || index >= static_cast<Index>(dataSource_.size()))
+    return nullptr;
+  return &dataSource_[static_cast<std::size_t>(index)];
+}
+
+void DropDown::configureCell(DropDownCell& cell, Index index) {
+  const std::string* entry = entryAt(index);
+  if (!entry)
     return;
   const auto row = static_cast<std::size_t>(index);
   if (row < localizationKeysDataSource_.size())
@@ -111,11 +114,10 @@ void DropDown::configureCell(DropDownCell& cell, Index index) {
   cell.selectedBackgroundColor = selectionBackgroundColor_;
   cell.highlightTextColor = selectedTextColor_;
   cell.normalTextColor = textColor_;
-  const std::string& entry = dataSource_[row];
   if (label)
-    label->setText(cellConfiguration_ ? cellConfiguration_(index, entry) : entry);
+    label->setText(cellConfiguration_ ? cellConfiguration_(index, *entry) : *entry);
   if (customCellConfiguration_)
-    customCellConfiguration_(index, entry, cell);
+    customCellConfiguration_(index, *entry, cell);
 }
 
 void DropDown::willDisplay(TableView&, TableViewCell& cell, IndexPath indexPath) {
@@ -125,19 +127,22 @@ void DropDown::willDisplay(TableView&, TableViewCell& cell, IndexPath indexPath)
 DropDown::SelectionReport DropDown::selectionReport() const {
   SelectionReport report;
   for (const Index index : selectedRowIndices_) {
-    if (index < 0 || index >= static_cast<Index>(dataSource_.size()))
+    const std::string* entry = entryAt(index);
+    if (!entry)
       continue;
     report.indices.push_back(index);
-    report.entries.push_back(dataSource_[static_cast<std::size_t>(index)]);
+    report.entries.push_back(*entry);
   }
   return report;
 }
 
 void DropDown::didSelectRowAt(TableView& table, IndexPath indexPath) {
   const Index row = indexPath.row;
-  if (row < 0 || row >= static_cast<Index>(dataSource_.size()))
+  const std::string* found = entryAt(row);
+  if (!found)
     return;
-  const std::string entry = dataSource_[static_cast<std::size_t>(row)];
+  // A copy: the closures may change the data.
+  const std::string entry = *found;
   if (multiSelectionAction_) {
     if (selectedRowIndices_.contains(row)) {
       deselectRowAt(row);
