@@ -159,15 +159,13 @@ void HomeViewController::setupHomeViews() {
   if (selector) {
     selector->setUserInteractionEnabled(true);
     selector->addGestureRecognizer(platform::ui::TapGestureRecognizer::make(self, "showDrop:"));
+    selector->layer().setCornerRadius(kCornerRadius);
+    selector->layer().setBorderWidth(1);
+    selector->layer().setBorderColor(accent());
   }
   if (const auto box = selectView.lock()) {
     box->layer().setCornerRadius(kCornerRadius);
     box->setClipsToBounds(true);
-  }
-  if (selector) {
-    selector->layer().setCornerRadius(kCornerRadius);
-    selector->layer().setBorderWidth(1);
-    selector->layer().setBorderColor(accent());
   }
   const double listWidth = (selector ? selector->frame().width() : 0) + kListExtraWidth;
   const auto weak = std::weak_ptr<HomeViewController>(self);
@@ -224,12 +222,10 @@ void HomeViewController::countrySelected(int, const std::string& item) {
   state.reset();
   IDType = std::string();
   removeSubviews(*stateStack);
-  if (std::find(kStateCountries.begin(), kStateCountries.end(), item) != kStateCountries.end()) {
+  if (std::find(kStateCountries.begin(), kStateCountries.end(), item) != kStateCountries.end())
     addStateField();
-  } else {
-    state.reset();
+  else
     updateIdTypes();
-  }
   if (const auto stack = vanishStack.lock())
     stack->setAlpha(1);
   dropDown->hide();
@@ -403,15 +399,9 @@ std::shared_ptr<platform::ui::TableViewCell> HomeViewController::cellForRowAt(
   if (!cell || indexPath.row < 0 || indexPath.row >= static_cast<int>(strData.size()))
     return cell;
   const auto& text = strData[static_cast<std::size_t>(indexPath.row)];
-  const auto box = cell->idBgView.lock();
-  if (box) {
+  if (const auto box = cell->idBgView.lock()) {
     box->setBackgroundColor(overlayColor());
     box->layer().setCornerRadius(kCornerRadius);
-  }
-  cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::none);
-  if (const auto label = cell->idTypeLabel.lock())
-    label->setText(text);
-  if (box) {
     if (IDType == text) {
       box->layer().setBorderWidth(1);
       box->layer().setBorderColor(accent());
@@ -419,6 +409,9 @@ std::shared_ptr<platform::ui::TableViewCell> HomeViewController::cellForRowAt(
       box->layer().setBorderColor(Color::clear());
     }
   }
+  cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::none);
+  if (const auto label = cell->idTypeLabel.lock())
+    label->setText(text);
   return cell;
 }
 

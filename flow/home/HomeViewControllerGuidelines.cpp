@@ -104,8 +104,8 @@ void HomeViewController::addGuidelineActions() {
   if (const auto button = continueBtn.lock()) {
     button->addTarget(self, "selectionStartScanning:", platform::ui::ControlEvents::touchUpInside);
     button->layer().setCornerRadius(kButtonCornerRadius);
+    button->setBackgroundColor(accent());
     const auto& appearance = currentAppearance();
-    button->setBackgroundColor(appearance ? appearance->btnBackgroundColor : accentColor());
     button->setTintColor(appearance ? appearance->bTnTextColor : Color::whiteColor());
   }
 }
