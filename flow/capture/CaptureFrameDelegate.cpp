@@ -1,12 +1,20 @@
 #include "flow/capture/CaptureFrameDelegate.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/vision/DetectRectanglesRequest.h"
 #include "platform/vision/ImageRequestHandler.h"
 
 namespace kandorell {
 
 namespace vision = platform::vision;
+
+CaptureFrameDelegate::CaptureFrameDelegate(Delivery deliverRectangles)
+    : deliverRectangles_(std::move(deliverRectangles)),
+      rectangleRequest_(std::make_shared<vision::DetectRectanglesRequest>()) {
+  rectangleRequest_->minimumAspectRatio = 0.0f;
+  rectangleRequest_->maximumAspectRatio = 1.6f;
+  rectangleRequest_->minimumSize = 0.3f;
+  rectangleRequest_->maximumObservations = 1;
+}
 
 void CaptureFrameDelegate::captureOutput(platform::av::VideoDataOutput&,
                                          const platform::av::SampleBuffer& sampleBuffer,
@@ -19,18 +27,10 @@ void CaptureFrameDelegate::captureOutput(platform::av::VideoDataOutput&,
   detectRectangle(pixelBuffer);
 }
 
-void CaptureFrameDelegate::detectRectangle(const PixelBufferRef& pixelBuffer) const {
-  auto request = std::make_shared<vision::DetectRectanglesRequest>(
-      [this, pixelBuffer](vision::Request& done,
-                          const std::optional<platform::foundation::Error>&) {
-        deliverRectangles_(done.results(), pixelBuffer);
-      });
-  request->minimumAspectRatio = 0.0f;
-  request->maximumAspectRatio = 1.6f;
-  request->minimumSize = 0.3f;
-  request->maximumObservations = 1;
-  // A failed detection changes nothing.
-  vision::ImageRequestHandler(pixelBuffer, {}).perform({request});
+void CaptureFrameDelegate::detectRectangle(const PixelBufferRef& pixelBuffer) {
+  // A failed detection leaves no results, which changes nothing.
+  vision::ImageRequestHandler(pixelBuffer, {}).perform({rectangleRequest_});
+  deliverRectangles_(rectangleRequest_->results(), pixelBuffer);
 }
 
 }  // namespace kandorell

@@ -6,6 +6,7 @@
 
 #include "platform/av/PixelBuffer.h"
 #include "platform/av/SampleBufferDelegate.h"
+#include "platform/vision/DetectRectanglesRequest.h"
 #include "platform/vision/Request.h"
 
 namespace kandorell {
@@ -20,17 +21,18 @@ class CaptureFrameDelegate : public platform::av::SampleBufferDelegate {
   using Delivery = std::function<void(const std::optional<platform::vision::Observations>& results,
                                       const PixelBufferRef& pixelBuffer)>;
 
-  explicit CaptureFrameDelegate(Delivery deliverRectangles)
-      : deliverRectangles_(std::move(deliverRectangles)) {}
+  explicit CaptureFrameDelegate(Delivery deliverRectangles);
 
   void captureOutput(platform::av::VideoDataOutput& output,
                      const platform::av::SampleBuffer& sampleBuffer,
                      platform::av::CaptureConnection& connection) override;
 
  private:
-  void detectRectangle(const PixelBufferRef& pixelBuffer) const;
+  void detectRectangle(const PixelBufferRef& pixelBuffer);
 
   Delivery deliverRectangles_;
+  // Set up once and performed on every frame; the frame queue is serial.
+  std::shared_ptr<platform::vision::DetectRectanglesRequest> rectangleRequest_;
 };
 
 }  // namespace kandorell

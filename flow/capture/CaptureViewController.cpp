@@ -337,13 +337,11 @@ void CaptureViewController::addRectangleLayer(const Rect& rect) {
 void CaptureViewController::captureDocument(const vision::RectangleObservation& observation,
                                             const PixelBufferRef& pixelBuffer) {
   const av::CIImage image(pixelBuffer);
-  const auto frame =
-      platform::gfx::Image::make(av::CIContext().createCGImage(image, image.extent()));
+  const auto frame = av::CIContext().createCGImage(image, image.extent());
   if (!frame)
     return;
-  const auto size = frame->size();
   const auto crop =
-      frame->cgImage()->cropped(flipped(observation.boundingBox(), size.width, size.height));
+      frame->cropped(flipped(observation.boundingBox(), frame->width(), frame->height()));
   if (!crop)
     return;
   handleCrop(crop);
