@@ -37,6 +37,11 @@ bool peaksAcross(const float* m, float gx, float gy, int stride) {
   return m[0] > m[-step] && m[0] >= m[step];
 }
 
+// The pixel at index p of rows `w` wide.
+cv::Point2f pixelPoint(int p, int w) {
+  return {static_cast<float>(p % w), static_cast<float>(p / w)};
+}
+
 }  // namespace
 
 const std::vector<EdgeLine>& EdgeLineFinder::find(const ColourGradient& gradient,
@@ -171,7 +176,7 @@ void EdgeLineFinder::addSegment(int w, const Settings& settings) {
     const Axis local = axisOf(region_, std::min(region_.size(), kNearSeed), w);
     straight_.clear();
     for (const int p : region_) {
-      const cv::Point2f q(static_cast<float>(p % w), static_cast<float>(p / w));
+      const cv::Point2f q = pixelPoint(p, w);
       if (std::abs(cross(local.direction, q - local.centre)) <= kOnAxis)
         straight_.push_back(p);
     }
@@ -184,12 +189,10 @@ void EdgeLineFinder::addSegment(int w, const Settings& settings) {
   }
   positions_.clear();
   for (const int p : *pixels) {
-    const cv::Point2f q(static_cast<float>(p % w), static_cast<float>(p / w));
+    const cv::Point2f q = pixelPoint(p, w);
     positions_.push_back((q - axis.centre).dot(axis.direction));
   }
-  const cv::Point2f seed(static_cast<float>(region_.front() % w),
-                         static_cast<float>(region_.front() / w));
-  const float seedAt = (seed - axis.centre).dot(axis.direction);
+  const float seedAt = (pixelPoint(region_.front(), w) - axis.centre).dot(axis.direction);
   std::sort(positions_.begin(), positions_.end());
   // The run of positions without a gap that holds the seed.
   float lo = positions_.front(), hi = lo;
@@ -209,7 +212,7 @@ void EdgeLineFinder::addSegment(int w, const Settings& settings) {
   if (pixels == &straight_) {
     std::uint8_t* taken = taken_.ptr<std::uint8_t>();
     for (const int p : region_) {
-      const cv::Point2f q(static_cast<float>(p % w), static_cast<float>(p / w));
+      const cv::Point2f q = pixelPoint(p, w);
       const float t = (q - axis.centre).dot(axis.direction);
       if (std::abs(cross(axis.direction, q - axis.centre)) > kOnAxis || t < lo || t > hi)
         taken[p] = 0;

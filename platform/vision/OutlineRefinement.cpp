@@ -20,10 +20,8 @@ constexpr int kMostReach = 16;
 cv::Vec3i colourAt(const cv::Mat& bgra, cv::Point2f p, cv::Point2f along) {
   cv::Vec3i sum(0, 0, 0);
   for (int k = -1; k <= 1; ++k) {
-    const cv::Point2f q = p + along * static_cast<float>(k);
-    const int x = std::clamp(static_cast<int>(std::lround(q.x)), 0, bgra.cols - 1);
-    const int y = std::clamp(static_cast<int>(std::lround(q.y)), 0, bgra.rows - 1);
-    const cv::Vec4b v = bgra.at<cv::Vec4b>(y, x);
+    const cv::Vec4b v =
+        bgra.at<cv::Vec4b>(nearestPixel(p + along * static_cast<float>(k), bgra.size()));
     sum += cv::Vec3i(v[0], v[1], v[2]);
   }
   return sum;
@@ -71,7 +69,7 @@ void refineOutline(const cv::Mat& bgra, float reach, std::array<cv::Point2f, 4>&
   for (std::size_t k = 0; k < 4; ++k) {
     const cv::Point2f a = corners[k];
     const cv::Point2f b = corners[(k + 1) % 4];
-    const cv::Point2f d = (b - a) * (1 / std::max(1e-3f, length(b - a)));
+    const cv::Point2f d = unit(b - a);
     const cv::Point2f normal(-d.y, d.x);
     points[k] = a;
     directions[k] = d;

@@ -15,6 +15,17 @@ inline float length(cv::Point2f v) {
   return std::sqrt(v.dot(v));
 }
 
+// The unit vector along v; a vanishing v stays short instead of dividing by zero.
+inline cv::Point2f unit(cv::Point2f v) {
+  return v * (1 / std::max(1e-3f, length(v)));
+}
+
+// The pixel at p, or the nearest one in an image of `size`: an outline may reach the frame's edge.
+inline cv::Point nearestPixel(cv::Point2f p, cv::Size size) {
+  return {std::clamp(static_cast<int>(std::lround(p.x)), 0, size.width - 1),
+          std::clamp(static_cast<int>(std::lround(p.y)), 0, size.height - 1)};
+}
+
 // Where the line through p along d meets the line through q along e; false when parallel.
 inline bool intersect(cv::Point2f p, cv::Point2f d, cv::Point2f q, cv::Point2f e,
                       cv::Point2f& out) {

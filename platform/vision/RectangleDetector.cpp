@@ -72,11 +72,9 @@ int crossings(const std::array<const EdgeLine*, 4>& sides, const std::array<cv::
   for (std::size_t k = 0; k < 4; ++k) {
     // Side k runs from c[k] to c[k+1]; corner k+1 joins it to side k+1.
     const cv::Point2f corner = c[(k + 1) % 4];
-    const cv::Point2f along = corner - c[k];
-    const cv::Point2f next = c[(k + 2) % 4] - corner;
-    const cv::Point2f u = along * (1 / std::max(1e-3f, length(along)));
-    const cv::Point2f v = next * (1 / std::max(1e-3f, length(next)));
-    if (runsOn(*sides[k], corner, u) && runsOn(*sides[(k + 1) % 4], corner, -v))
+    const cv::Point2f along = unit(corner - c[k]);
+    const cv::Point2f next = unit(c[(k + 2) % 4] - corner);
+    if (runsOn(*sides[k], corner, along) && runsOn(*sides[(k + 1) % 4], corner, -next))
       ++count;
   }
   return count;
@@ -199,12 +197,12 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       if (!spanned || crossings(sides, c) >= 2)
         continue;
       const auto corners = ordered(c);
-      const float top = length(corners[1] - corners[0]);
-      const float right = length(corners[2] - corners[1]);
-      const float bottom = length(corners[3] - corners[2]);
-      const float left = length(corners[0] - corners[3]);
-      const float across = (top + bottom) / 2;
-      const float down = (left + right) / 2;
+      // Top, right, bottom, left.
+      std::array<float, 4> sideLengths;
+      for (std::size_t k = 0; k < 4; ++k)
+        sideLengths[k] = length(corners[(k + 1) % 4] - corners[k]);
+      const float across = (sideLengths[0] + sideLengths[2]) / 2;
+      const float down = (sideLengths[3] + sideLengths[1]) / 2;
       const float longer = std::max(across, down);
       const float aspect = std::min(across, down) / longer;
       if (longer < minimumLong || aspect < minimumAspect || aspect > maximumAspect ||
@@ -219,11 +217,12 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
             sideEvidence(gradient_, small_, corners[k], corners[(k + 1) % 4], kEdgeThreshold);
         weakest = std::min(weakest, share);
         allSides *= share;
-        covered += share * length(corners[(k + 1) % 4] - corners[k]);
+        covered += share * sideLengths[k];
       }
       if (weakest < kWeakestSide)
         continue;
-      const float confidence = covered / (top + right + bottom + left);
+      const float confidence =
+          covered / (sideLengths[0] + sideLengths[1] + sideLengths[2] + sideLengths[3]);
       if (confidence < criteria.minimumConfidence)
         continue;
       const float area = std::abs(cross(corners[2] - corners[0], corners[3] - corners[1])) / 2;

@@ -20,12 +20,6 @@ int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
   return std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]);
 }
 
-// The pixel at p, or the nearest one in the image: a document may reach the frame's edge.
-cv::Point pixelAt(cv::Point2f p, const cv::Size& size) {
-  return {std::clamp(static_cast<int>(std::lround(p.x)), 0, size.width - 1),
-          std::clamp(static_cast<int>(std::lround(p.y)), 0, size.height - 1)};
-}
-
 }  // namespace
 
 float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
@@ -44,12 +38,12 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
   for (int i = 0; i < samples; ++i) {
     const float t = 0.03f + 0.94f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
     const cv::Point2f p = a + (b - a) * t;
-    const cv::Point before = pixelAt(p - normal * kStepReach, size);
-    const cv::Point after = pixelAt(p + normal * kStepReach, size);
+    const cv::Point before = nearestPixel(p - normal * kStepReach, size);
+    const cv::Point after = nearestPixel(p + normal * kStepReach, size);
     bool onEdge = false;
     if (colourDifference(bgr, before, after) >= kContrast) {
       for (int offset = -1; offset <= 1 && !onEdge; ++offset) {
-        const cv::Point q = pixelAt(p + normal * static_cast<float>(offset), size);
+        const cv::Point q = nearestPixel(p + normal * static_cast<float>(offset), size);
         onEdge = gradient.magnitudeAt(q.x, q.y) >= threshold &&
                  std::abs(gradient.alignmentAt(q.x, q.y, normal)) >= kAcross;
       }
