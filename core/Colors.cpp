@@ -1,5 +1,7 @@
 #include "core/Colors.h"
 
+#include "core/Configuration.h"
+
 namespace kandorell {
 
 using platform::gfx::Color;
@@ -17,6 +19,11 @@ const Color& overlayColor() {
 const Color& mutedTextColor() {
   static const Color color = Color::rgb8(130, 130, 130);
   return color;
+}
+
+Color screenAccentColor() {
+  const auto& appearance = currentAppearance();
+  return appearance ? appearance->btnBackgroundColor : accentColor();
 }
 
 }  // namespace kandorell

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Colors.h"
-#include "core/Configuration.h"
 #include "core/MainStoryboard.h"
 #include "core/ModuleFonts.h"
 #include "flow/capture/CaptureFrameDelegate.h"
@@ -40,12 +39,6 @@ constexpr double kCautionHeight = 60;
 constexpr Duration kCautionShown{2};
 constexpr Duration kBackPromptShown{3};
 constexpr Duration kScanLineSweep{2};
-
-// The host's accent when it gave an appearance, else the module's; read at each use.
-Color accent() {
-  const auto& appearance = currentAppearance();
-  return appearance ? appearance->btnBackgroundColor : accentColor();
-}
 
 // A normalised box with its origin at the lower left, in a space of that size with its origin
 // at the top left.
@@ -102,7 +95,7 @@ void CaptureViewController::setupCaptureUI() {
   if (const auto panel = instructionView.lock())
     panel->setAlpha(0);
 
-  cautionView->setBackgroundColor(accent());
+  cautionView->setBackgroundColor(screenAccentColor());
   cautionView->layer().setCornerRadius(12);
   cautionText->setText("Fit document into the rectangle and \nScan front of card");
   cautionText->setTextColor(Color::whiteColor());
@@ -239,7 +232,7 @@ void CaptureViewController::setupScanOverlay() {
   topMask->setFrame(Rect(0, 0, width, bandTop));
   topMask->setBackgroundColor(kMaskColor);
   blueLine->setFrame(Rect(0, bandTop, width, band.lineHeight));
-  blueLine->setBackgroundColor(accent());
+  blueLine->setBackgroundColor(screenAccentColor());
   if (band.shown) {
     root->layer().insertSublayer(topMask, 1);
     root->addSubview(blueLine);
@@ -327,8 +320,8 @@ void CaptureViewController::addRectangleLayer(const Rect& rect) {
   layer->setFrame(rect);
   layer->setCornerRadius(10);
   layer->setOpacity(0.75);
-  layer->setBackgroundColor(accent().withAlphaComponent(0.6));
-  layer->setBorderColor(accent());
+  layer->setBackgroundColor(screenAccentColor().withAlphaComponent(0.6));
+  layer->setBorderColor(screenAccentColor());
   layer->setBorderWidth(5);
   maskLayer = layer;
   videoPreviewLayer->insertSublayer(layer, 1);

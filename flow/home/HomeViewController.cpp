@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Colors.h"
-#include "core/Configuration.h"
 #include "core/CountryAlpha2Codes.h"
 #include "core/ModuleFonts.h"
 #include "core/ResourceText.h"
@@ -109,11 +108,6 @@ const platform::foundation::Class& HomeViewController::staticClass() {
   return cls;
 }
 
-Color HomeViewController::accent() {
-  const auto& appearance = currentAppearance();
-  return appearance ? appearance->btnBackgroundColor : accentColor();
-}
-
 void HomeViewController::viewDidLoad() {
   platform::ui::ViewController::viewDidLoad();
   setupHomeFonts();
@@ -161,7 +155,7 @@ void HomeViewController::setupHomeViews() {
     selector->addGestureRecognizer(platform::ui::TapGestureRecognizer::make(self, "showDrop:"));
     selector->layer().setCornerRadius(kCornerRadius);
     selector->layer().setBorderWidth(1);
-    selector->layer().setBorderColor(accent());
+    selector->layer().setBorderColor(screenAccentColor());
   }
   if (const auto box = selectView.lock()) {
     box->layer().setCornerRadius(kCornerRadius);
@@ -348,7 +342,7 @@ void HomeViewController::selectType(std::shared_ptr<platform::ui::TapGestureReco
   if (!tapped)
     return;
   tapped->layer().setCornerRadius(kCornerRadius);
-  tapped->layer().setBorderColor(accent());
+  tapped->layer().setBorderColor(screenAccentColor());
   tapped->layer().setBorderWidth(1);
   if (tapped->subviews().empty())
     return;
@@ -404,7 +398,7 @@ std::shared_ptr<platform::ui::TableViewCell> HomeViewController::cellForRowAt(
     box->layer().setCornerRadius(kCornerRadius);
     if (IDType == text) {
       box->layer().setBorderWidth(1);
-      box->layer().setBorderColor(accent());
+      box->layer().setBorderColor(screenAccentColor());
     } else {
       box->layer().setBorderColor(Color::clear());
     }

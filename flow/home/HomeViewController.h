@@ -132,8 +132,6 @@ class HomeViewController : public platform::ui::ViewController,
   std::vector<std::string> statesOfCountry() const;
   void styleGuidelineViews();
   void addGuidelineActions();
-  // The accent of the appearance, else the module's.
-  static platform::gfx::Color accent();
   // Runs `change` on the screen in a 0.5 s animation, unless the screen is gone by then.
   void animatePanels(std::function<void(HomeViewController&)> change);
   // True from a country's choice until its ID types are loaded: the table stays at height 0

@@ -104,7 +104,7 @@ void HomeViewController::addGuidelineActions() {
   if (const auto button = continueBtn.lock()) {
     button->addTarget(self, "selectionStartScanning:", platform::ui::ControlEvents::touchUpInside);
     button->layer().setCornerRadius(kButtonCornerRadius);
-    button->setBackgroundColor(accent());
+    button->setBackgroundColor(screenAccentColor());
     const auto& appearance = currentAppearance();
     button->setTintColor(appearance ? appearance->bTnTextColor : Color::whiteColor());
   }
@@ -117,7 +117,7 @@ void HomeViewController::viewDidAppear(bool animated) {
       tile->layer().setBorderColor(Color::clear());
   }
   if (const auto label = sglLabel.lock())
-    label->setTextColor(accent());
+    label->setTextColor(screenAccentColor());
   if (const auto close = closeMark.lock()) {
     close->setUserInteractionEnabled(true);
     close->addGestureRecognizer(TapGestureRecognizer::make(sharedHome(), "closeSdk"));

@@ -136,7 +136,7 @@ void ResultViewController::styleResultScreen() {
   const auto& appearance = currentAppearance();
   if (const auto close = resultClose.lock()) {
     close->layer().setCornerRadius(kCornerRadius);
-    close->setBackgroundColor(appearance ? appearance->btnBackgroundColor : accentColor());
+    close->setBackgroundColor(screenAccentColor());
     close->setTintColor(appearance ? appearance->bTnTextColor : platform::gfx::Color::whiteColor());
   }
   dataStack->setAxis(platform::ui::layout::LayoutAxis::vertical);

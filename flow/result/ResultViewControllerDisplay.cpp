@@ -133,7 +133,7 @@ void ResultViewController::addProceedButton() {
   closeButton->setTitle("Proceed", ui::ControlState::normal);
   closeButton->setTintColor(appearance ? appearance->bTnTextColor : Color::whiteColor());
   closeButton->titleLabel()->setFont(boldFont());
-  closeButton->setBackgroundColor(appearance ? appearance->btnBackgroundColor : accentColor());
+  closeButton->setBackgroundColor(screenAccentColor());
   closeButton->layer().setCornerRadius(kButtonCornerRadius);
   closeButton->setTranslatesAutoresizingMaskIntoConstraints(false);
   closeButton->heightAnchor().constraintEqualToConstant(kButtonHeight)->setActive(true);
