@@ -5,9 +5,11 @@
 
 #include "platform/av/sample/SampleDocumentCamera.h"
 
+#ifdef KD_TEST_HOOKS
 namespace identity_stub {
 class IdentityStub;
 }
+#endif
 
 namespace host_app {
 
@@ -32,7 +34,10 @@ class DemoServices {
  private:
   std::shared_ptr<platform::av::sample::SampleDocumentCamera> camera_;
   std::shared_ptr<platform::av::CaptureDevice> device_;
+#ifdef KD_TEST_HOOKS
+  // Only builds with test hooks have the stand-in.
   std::unique_ptr<identity_stub::IdentityStub> standIn_;
+#endif
 };
 
 }  // namespace host_app
