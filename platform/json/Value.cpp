@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace platform::json {
@@ -11,41 +10,6 @@ namespace {
 const Value& nullValue() {
   static const Value null;
   return null;
-}
-
-Value fromNlohmann(const nlohmann::json& j) {
-  switch (j.type()) {
-    case nlohmann::json::value_t::boolean:
-      return Value(j.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-      return Value(j.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned: {
-      const auto u = j.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        return Value(static_cast<std::int64_t>(u));
-      }
-      return Value(static_cast<double>(u));
-    }
-    case nlohmann::json::value_t::number_float:
-      return Value(j.get<double>());
-    case nlohmann::json::value_t::string:
-      return Value(j.get_ref<const std::string&>());
-    case nlohmann::json::value_t::array: {
-      Array array;
-      array.reserve(j.size());
-      for (const auto& element : j)
-        array.push_back(fromNlohmann(element));
-      return Value(std::move(array));
-    }
-    case nlohmann::json::value_t::object: {
-      Dictionary dictionary;
-      for (const auto& [key, element] : j.items())
-        dictionary.emplace(key, fromNlohmann(element));
-      return Value(std::move(dictionary));
-    }
-    default:
-      return Value();
-  }
 }
 
 nlohmann::json toNlohmann(const Value& v) {
@@ -78,8 +42,6 @@ nlohmann::json toNlohmann(const Value& v) {
   return nullptr;
 }
 
-// Nesting deeper than this is refused rather than risking the stack.
-constexpr int kMaxDepth = 512;
 }  // namespace
 
 const Value& Value::operator[](std::string_view key) const {
@@ -203,31 +165,6 @@ bool operator==(const Value& a, const Value& b) {
     default:
       return a.data_ == b.data_;
   }
-}
-
-Value parse(std::string_view bytes) {
-  int depth = 0;
-  bool tooDeep = false;
-  auto limitDepth = [&](int, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    if (event == nlohmann::json::parse_event_t::object_start ||
-        event == nlohmann::json::parse_event_t::array_start) {
-      if (++depth > kMaxDepth)
-        tooDeep = true;
-    } else if (event == nlohmann::json::parse_event_t::object_end ||
-               event == nlohmann::json::parse_event_t::array_end) {
-      --depth;
-    }
-    return !tooDeep;
-  };
-  auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), limitDepth,
-                                      /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || tooDeep)
-    return Value();
-  return fromNlohmann(parsed);
-}
-
-Value parse(std::span<const std::uint8_t> bytes) {
-  return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace platform::json

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/json/Value.h"
@@ -18,6 +19,51 @@ TEST(JsonParse, DeepNestingIsRefusedNotACrash) {
   EXPECT_TRUE(parse(deep).isNull());
   deep += std::string(100000, ']');
   EXPECT_TRUE(parse(deep).isNull());
+}
+
+TEST(JsonParse, BytesAfterTheDocumentMakeItNotJson) {
+  using namespace std::string_literals;
+  const std::string cases[] = {
+      "[1]\0"s, "{\"a\":1}\0{\"b\":2}"s, "1\0"s,     "\"x\"\0"s, "[1] \0 "s, "\0"s, "[1]x"s,
+      "{}{}"s,  "[\"a\0b\"]"s,           "[1,\0 2]"s};
+  for (const auto& text : cases)
+    EXPECT_TRUE(parse(text).isNull()) << testing::PrintToString(text);
+  EXPECT_EQ(parse("[1] \n\t").array()->size(), 1u);
+}
+
+TEST(JsonParse, NestingUpToTheLimitIsReadAndOneDeeperIsRefused) {
+  const auto nested = [](int depth) {
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+  };
+  EXPECT_TRUE(parse(nested(512)).isArray());
+  EXPECT_TRUE(parse(nested(513)).isNull());
+  EXPECT_TRUE(parse(R"({"a":)" + nested(511) + "}").isDictionary());
+  EXPECT_TRUE(parse(R"({"a":)" + nested(512) + "}").isNull());
+}
+
+// Reading must stay linear in the number of objects: a parser that walks its parents after
+// every object needs minutes for this, which the test's time-out catches.
+TEST(JsonParse, AMegabyteArrayOfSmallObjectsIsRead) {
+  const std::string element = R"({"k":7},)";
+  std::string text = "[";
+  const std::size_t count = (1 << 20) / element.size();
+  for (std::size_t i = 0; i < count; ++i)
+    text += element;
+  text.back() = ']';
+  const Value v = parse(text);
+  ASSERT_TRUE(v.isArray());
+  EXPECT_EQ(v.array()->size(), count);
+  EXPECT_EQ(v[count - 1]["k"].intValue(), 7);
+}
+
+TEST(JsonParse, NumbersAndKeysAsBefore) {
+  const Value v = parse(R"({"k":1,"k":2,"u":18446744073709551615,"m":-9223372036854775808})");
+  EXPECT_EQ(v["k"].intValue(), 2);  // the last of repeated keys wins
+  EXPECT_EQ(v["u"].kind(), Value::Kind::number);
+  EXPECT_DOUBLE_EQ(v["u"].doubleValue(), 18446744073709551615.0);
+  EXPECT_EQ(v["m"].intValue(), std::numeric_limits<std::int64_t>::min());
+  EXPECT_TRUE(parse("[1e400]").isNull());
+  EXPECT_EQ(parse("\xEF\xBB\xBF[1]").array()->size(), 1u);  // a leading byte order mark
 }
 
 TEST(JsonParse, ReadsEveryKind) {
