@@ -3,6 +3,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/foundation/IcuText.h"
@@ -39,6 +40,8 @@ std::optional<Date> DateFormatter::date(std::string_view from) const {
 }
 
 std::string DateFormatter::string(const Date& from) const {
+  if (!std::isfinite(from.timeIntervalSince1970))
+    return {};
   const auto format = makeFormat(dateFormat, timeZone);
   if (!format)
     return {};

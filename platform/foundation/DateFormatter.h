@@ -20,7 +20,7 @@ class DateFormatter {
   // Strict: absent unless the whole text matches the pattern and names a real date (no month
   // above 12, no day beyond its month), and for a pattern ICU rejects.
   std::optional<Date> date(std::string_view from) const;
-  // Empty for a pattern ICU rejects.
+  // Empty for a pattern ICU rejects and for a date that is not a finite number.
   std::string string(const Date& from) const;
 };
 

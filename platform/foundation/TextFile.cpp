@@ -56,7 +56,8 @@ bool isValidUTF8(std::string_view bytes) {
 }
 
 std::optional<std::string> readFile(std::string_view path) {
-  const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; the kind is known only once open.
+  const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0)
     return std::nullopt;
   struct stat info {};
@@ -69,6 +70,9 @@ std::optional<std::string> readTextFile(std::string_view path) {
   auto bytes = readFile(path);
   if (!bytes || !isValidUTF8(*bytes))
     return std::nullopt;
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(*bytes).starts_with(byteOrderMark))
+    bytes->erase(0, byteOrderMark.size());
   return bytes;
 }
 

@@ -81,3 +81,21 @@ TEST(Bundle, LocalizedStringFallsBackToTheKey) {
   kd_test::TemporaryFolder empty;
   EXPECT_EQ(Bundle("com.example.none", empty.path()).localizedString("Key"), "Key");
 }
+
+TEST(Bundle, AByteOrderMarkHidesNeitherTheFirstStringNorTheIdentifier) {
+  const std::string bom = "\xEF\xBB\xBF";
+  kd_test::TemporaryFolder folder;
+  folder.write("Localizable.strings", bom + "Hello\tHallo\nBye\tTschüss\n");
+  const Bundle bundle("com.example.strings", folder.path());
+  EXPECT_EQ(bundle.localizedString("Hello"), "Hallo");
+  EXPECT_EQ(bundle.localizedString("Bye"), "Tschüss");
+
+  const std::string previousMain = Bundle::main()->bundlePath();
+  kd_test::TemporaryFolder app;
+  app.write("bundle.id", bom + "com.example.marked-app\n");
+  app.write("Marked.bundle/bundle.id", bom + "com.example.marked\n");
+  Bundle::setMain(app.path());
+  EXPECT_EQ(Bundle::main()->bundleIdentifier(), "com.example.marked-app");
+  EXPECT_NE(Bundle::withIdentifier("com.example.marked"), nullptr);
+  Bundle::setMain(previousMain);
+}

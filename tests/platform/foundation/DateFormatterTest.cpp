@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/TimeZone.h"
@@ -84,4 +86,10 @@ TEST(DateFormatter, CurrentYear) {
   const auto year = format("yyyy", Date::now());
   ASSERT_EQ(year.size(), 4u);
   EXPECT_GE(std::stoi(year), 2024);
+}
+
+TEST(DateFormatter, ADateThatIsNotANumberFormatsAsEmptyText) {
+  for (const double seconds : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    EXPECT_EQ(format("yyyy-MM-dd", Date{seconds}), "") << seconds;
+  EXPECT_EQ(format("yyyy", Date{0}).size(), 4u);
 }

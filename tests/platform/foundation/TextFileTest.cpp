@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/foundation/TextFile.h"
 #include "tests/support/TemporaryFolder.h"
 
+using platform::foundation::readFile;
 using platform::foundation::readTextFile;
 
 TEST(TextFile, ReadsValidUTF8Whole) {
@@ -22,4 +24,26 @@ TEST(TextFile, UnreadableOrInvalidIsAbsent) {
   EXPECT_FALSE(readTextFile(folder.path() + "/missing.txt"));
   EXPECT_FALSE(readTextFile(folder.path()));  // a folder
   EXPECT_FALSE(readTextFile(""));
+}
+
+// Opening a FIFO for reading waits for a writer; the reader must refuse it at once instead.
+TEST(TextFile, AFifoOrDeviceIsRefusedWithoutWaiting) {
+  kd_test::TemporaryFolder folder;
+  const std::string fifo = folder.path() + "/strings.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(readTextFile(fifo));
+  EXPECT_FALSE(readFile(fifo));
+  EXPECT_FALSE(readTextFile("/dev/null"));
+}
+
+TEST(TextFile, ALeadingByteOrderMarkIsSkipped) {
+  kd_test::TemporaryFolder folder;
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(readTextFile(folder.write("a.txt", bom + "Hello\tHallo")), "Hello\tHallo");
+  EXPECT_EQ(readTextFile(folder.write("only.txt", bom)), "");
+  // Only one mark, and only at the start, is not part of the text.
+  EXPECT_EQ(readTextFile(folder.write("two.txt", bom + bom + "x")), bom + "x");
+  EXPECT_EQ(readTextFile(folder.write("inner.txt", "x" + bom)), "x" + bom);
+  // Bytes stay bytes.
+  EXPECT_EQ(readFile(folder.write("raw.bin", bom + "x")), bom + "x");
 }
