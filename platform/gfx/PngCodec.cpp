@@ -3,7 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "platform/gfx/DecodeLimits.h"
 
 namespace platform::gfx {
 
@@ -22,6 +25,19 @@ struct ImageGuard {
   ImageGuard() { image.version = PNG_IMAGE_VERSION; }
   ~ImageGuard() { png_image_free(&image); }
 };
+
+// Deflate expands its input at most 1032 times (a 258-byte match in two bits).
+constexpr double kMostDeflateExpansion = 1032;
+
+// How many pixels of this width one byte of a PNG can stand for, from the bit depth and colour
+// type in its header (which the reader has already accepted): every row holds a filter byte and
+// its samples before compression.
+double mostPixelsPerByte(std::span<const std::uint8_t> data, std::uint32_t width) {
+  const unsigned bitDepth = data[24], colorType = data[25];
+  const unsigned channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+  const double rowBytes = 1 + std::ceil(double(width) * bitDepth * channels / 8);
+  return kMostDeflateExpansion * width / rowBytes;
+}
 
 bool isOpaque(std::span<const std::uint8_t> bgra) {
   for (std::size_t i = 3; i < bgra.size(); i += 4) {
@@ -115,10 +131,13 @@ std::shared_ptr<const Bitmap> PngCodec::decode(std::span<const std::uint8_t> dat
     setError(error, std::string("not a readable PNG: ") + image.message);
     return nullptr;
   }
-  if (auto problem = Bitmap::sizeProblem(image.width, image.height)) {
+  if (auto problem = decodedSizeProblem(image.width, image.height, data.size(),
+                                        mostPixelsPerByte(data, image.width))) {
     setError(error, "PNG refused: " + *problem);
     return nullptr;
   }
+  // Untagged 16-bit samples are as sRGB-encoded as 8-bit ones; they are scaled, not linearised.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   image.format = PNG_FORMAT_BGRA;
   std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {

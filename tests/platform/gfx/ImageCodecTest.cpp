@@ -2,6 +2,11 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include <jpeglib.h>
 
 #include "platform/gfx/Image.h"
 #include "tests/support/SampleBitmaps.h"
@@ -43,6 +48,75 @@ Bytes jpegClaiming(std::uint16_t width, std::uint16_t height) {
       break;
     }
   }
+  return jpeg;
+}
+
+void appendBigEndian(Bytes& bytes, std::uint32_t value, int width) {
+  bytes.resize(bytes.size() + std::size_t(width));
+  putBigEndian(bytes, bytes.size() - std::size_t(width), value, width);
+}
+
+void appendChunk(Bytes& png, const char* type, const Bytes& body) {
+  appendBigEndian(png, std::uint32_t(body.size()), 4);
+  const std::size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), body.begin(), body.end());
+  appendBigEndian(png, std::uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))), 4);
+}
+
+// A 1×1 PNG of 16-bit samples without gamma or colour-space chunks.
+Bytes sixteenBitPng(int colorType, std::initializer_list<std::uint16_t> samples) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes header;
+  appendBigEndian(header, 1, 4);
+  appendBigEndian(header, 1, 4);
+  header.insert(header.end(), {16, std::uint8_t(colorType), 0, 0, 0});
+  appendChunk(png, "IHDR", header);
+  Bytes row = {0};  // no filter
+  for (const auto sample : samples)
+    appendBigEndian(row, sample, 2);
+  uLongf size = compressBound(uLong(row.size()));
+  Bytes compressed(size);
+  compress(compressed.data(), &size, row.data(), uLong(row.size()));
+  compressed.resize(size);
+  appendChunk(png, "IDAT", compressed);
+  appendChunk(png, "IEND", {});
+  return png;
+}
+
+// An 8×8 grey progressive JPEG that sends each coefficient alone, in `passes` successive
+// approximation passes: 64 × passes scans.
+Bytes progressiveJpeg(int passes) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = info.image_height = 8;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  std::vector<jpeg_scan_info> scans;
+  for (int coefficient = 0; coefficient < 64; ++coefficient) {
+    for (int pass = 0; pass < passes; ++pass) {
+      const int low = passes - 1 - pass;
+      scans.push_back({1, {0}, coefficient, coefficient, pass == 0 ? 0 : low + 1, low});
+    }
+  }
+  info.scan_info = scans.data();
+  info.num_scans = int(scans.size());
+  jpeg_start_compress(&info, TRUE);
+  std::uint8_t pixels[64];
+  for (int i = 0; i < 64; ++i)
+    pixels[i] = std::uint8_t(i * 4);
+  for (JSAMPROW row = pixels; info.next_scanline < 8; row += 8)
+    jpeg_write_scanlines(&info, &row, 1);
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes jpeg(buffer, buffer + size);
+  std::free(buffer);
   return jpeg;
 }
 
@@ -120,5 +194,68 @@ TEST(ImageCodec, BadDataGivesNoImageAndSaysWhy) {
     std::string error;
     EXPECT_EQ(Image::fromData(c.data, &error), nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+// A header may claim a size only if the bytes after it could hold that many pixels, and no
+// decoded image is larger than a few megapixels: either refusal comes before any allocation.
+TEST(ImageCodec, AHeaderClaimingMorePixelsThanItsDataCanHoldIsRefusedUpFront) {
+  const struct {
+    const char* what;
+    Bytes data;
+    const char* reason;
+  } claims[] = {
+      {"PNG of 4096x4096", pngClaiming(4096, 4096), "pixels cannot come from"},
+      {"PNG of 16384x16384", pngClaiming(16384, 16384), "larger than any decoded"},
+      {"JPEG of 4096x4096", jpegClaiming(4096, 4096), "pixels cannot come from"},
+      {"JPEG of 16384x16384", jpegClaiming(16384, 16384), "larger than any decoded"},
+  };
+  for (const auto& c : claims) {
+    std::string error;
+    EXPECT_EQ(Image::fromData(c.data, &error), nullptr) << c.what;
+    EXPECT_NE(error.find(" refused: "), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+  // Large but plain images compress far better than photographs and still decode.
+  std::vector<std::uint8_t> pixels(std::size_t(2048) * 2048 * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = i % 4 == 3 ? 255 : std::uint8_t(0x33 * (i % 4 + 1));
+  const auto plain = Image::make(platform::gfx::Bitmap::make(2048, 2048, std::move(pixels)));
+  for (const auto& data : {*plain->pngData(), *plain->jpegData(0.1)}) {
+    std::string error;
+    const auto decoded = Image::fromData(data, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    EXPECT_EQ(decoded->size(), (platform::gfx::Size{2048, 2048}));
+  }
+}
+
+TEST(ImageCodec, AProgressiveJpegWithThousandsOfScansIsRefused) {
+  std::string error;
+  const auto ordinary = Image::fromData(progressiveJpeg(1), &error);  // 64 scans
+  ASSERT_NE(ordinary, nullptr) << error;
+  EXPECT_EQ(ordinary->size(), (platform::gfx::Size{8, 8}));
+  const Bytes endless = progressiveJpeg(11);  // 704 scans
+  EXPECT_EQ(Image::fromData(endless, &error), nullptr);
+  EXPECT_NE(error.find("scans"), std::string::npos) << error;
+}
+
+// Untagged 16-bit samples are encoded like 8-bit ones: 5000 / 65535 is 19 / 255, not the 79 a
+// linear reading gives.
+TEST(ImageCodec, SixteenBitPngSamplesAreScaled) {
+  const struct {
+    const char* what;
+    Bytes data;
+    std::vector<std::uint8_t> bgra;
+  } cases[] = {
+      {"grey", sixteenBitPng(0, {5000}), {19, 19, 19, 255}},
+      {"RGB", sixteenBitPng(2, {5000, 32896, 65535}), {255, 128, 19, 255}},
+      {"RGBA", sixteenBitPng(6, {5000, 0, 65535, 65535}), {255, 0, 19, 255}},
+      {"grey and alpha", sixteenBitPng(4, {65535, 65535}), {255, 255, 255, 255}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto decoded = Image::fromData(c.data, &error);
+    ASSERT_NE(decoded, nullptr) << c.what << ": " << error;
+    EXPECT_EQ(kdtest::pixelAt(*decoded->cgImage(), 0, 0), c.bgra) << c.what;
   }
 }
