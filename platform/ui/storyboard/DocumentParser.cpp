@@ -8,12 +8,42 @@
 #include "platform/ui/storyboard/DocumentError.h"
 #include "platform/ui/storyboard/ElementReader.h"
 #include "platform/ui/storyboard/ReferenceResolver.h"
+#include "platform/ui/storyboard/XmlReferences.h"
 
 namespace platform::ui::storyboard {
 
 namespace {
 using Code = DocumentErrorCode;
 using Failure = std::optional<foundation::Error>;
+
+pugi::xml_node nextInDocumentOrder(pugi::xml_node node) {
+  if (const auto child = node.first_child())
+    return child;
+  while (node && !node.next_sibling())
+    node = node.parent();
+  return node ? node.next_sibling() : pugi::xml_node();
+}
+
+// pugixml keeps a reference it cannot resolve as literal text; reading the bytes once more
+// without replacing escapes shows each attribute value as written.
+Failure checkReferences(std::string_view bytes, const ElementReader& reader) {
+  if (bytes.find('&') == std::string_view::npos)
+    return std::nullopt;
+  pugi::xml_document raw;
+  const unsigned options = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_escapes;
+  if (!raw.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8))
+    return std::nullopt;  // refused by the first reading already
+  for (auto node = raw.first_child(); node; node = nextInDocumentOrder(node)) {
+    for (const auto attribute : node.attributes()) {
+      if (const auto unknown = firstUnknownReference(attribute.value())) {
+        return reader.error(Code::malformed, node,
+                            "unknown reference \"" + *unknown + "\" in \"" + attribute.name() +
+                                "\" on <" + node.name() + ">");
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 // Parses the bytes into the document and hands back its one root element, which must carry the
 // expected name, no attributes and no text.
@@ -51,6 +81,8 @@ Failure openDocument(std::string_view bytes, std::string_view fileName, const ch
   }
   if (elements != 1)
     return documentError(Code::malformed, fileName, 0, "more than one root element");
+  if (auto failure = checkReferences(bytes, reader))
+    return failure;
   if (std::string_view(root.name()) != rootName) {
     return documentError(
         Code::unknownElement, fileName, reader.lineAtOffset(root.offset_debug()),

@@ -158,12 +158,29 @@ ElementReader::Failure ElementReader::checkElement(pugi::xml_node element,
   return checkNoText(element);
 }
 
+ElementReader::Failure ElementReader::checkLeaf(pugi::xml_node element,
+                                                std::span<const std::string_view> allowed) {
+  if (auto failure = checkAttributes(element, allowed))
+    return failure;
+  return checkNoChildren(element);
+}
+
 ElementReader::Failure ElementReader::checkNoText(pugi::xml_node element) {
   for (const auto child : element.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
       return error(Code::malformed, element, "unexpected text inside " + tag(element.name()));
   }
   return std::nullopt;
+}
+
+ElementReader::Failure ElementReader::checkNoChildren(pugi::xml_node element) {
+  for (const auto child : element.children()) {
+    if (child.type() == pugi::node_element) {
+      return error(Code::unknownElement, child,
+                   tag(child.name()) + " is not allowed in " + tag(element.name()));
+    }
+  }
+  return checkNoText(element);
 }
 
 ElementReader::Failure ElementReader::required(pugi::xml_node element, const char* name,
@@ -354,7 +371,7 @@ ElementReader::Failure ElementReader::readNodeChild(pugi::xml_node child, Node& 
 
 ElementReader::Failure ElementReader::readConstraint(pugi::xml_node element, Node& node,
                                                      const std::string& parentId) {
-  if (auto failure = checkElement(element, constraintAttributes))
+  if (auto failure = checkLeaf(element, constraintAttributes))
     return failure;
   ConstraintDescription constraint;
   constraint.line = lineOf(element);
@@ -435,7 +452,7 @@ ElementReader::Failure ElementReader::readConstraint(pugi::xml_node element, Nod
 
 ElementReader::Failure ElementReader::readOutlet(pugi::xml_node element,
                                                  std::optional<std::string> owner, Outlet& outlet) {
-  if (auto failure = checkElement(element, outletAttributes))
+  if (auto failure = checkLeaf(element, outletAttributes))
     return failure;
   outlet.owner = std::move(owner);
   outlet.line = lineOf(element);
@@ -447,7 +464,7 @@ ElementReader::Failure ElementReader::readOutlet(pugi::xml_node element,
 }
 
 ElementReader::Failure ElementReader::readAction(pugi::xml_node element, Node& node) {
-  if (auto failure = checkElement(element, actionAttributes))
+  if (auto failure = checkLeaf(element, actionAttributes))
     return failure;
   Action action;
   action.line = lineOf(element);
@@ -467,7 +484,7 @@ ElementReader::Failure ElementReader::readAction(pugi::xml_node element, Node& n
 }
 
 ElementReader::Failure ElementReader::readTapGesture(pugi::xml_node element, Node& node) {
-  if (auto failure = checkElement(element, tapGestureAttributes))
+  if (auto failure = checkLeaf(element, tapGestureAttributes))
     return failure;
   TapGesture gesture;
   gesture.line = lineOf(element);
@@ -479,7 +496,7 @@ ElementReader::Failure ElementReader::readTapGesture(pugi::xml_node element, Nod
 }
 
 ElementReader::Failure ElementReader::readButtonState(pugi::xml_node element, Node& node) {
-  if (auto failure = checkNoText(element))
+  if (auto failure = checkNoChildren(element))
     return failure;
   std::string state;
   if (auto failure = required(element, "value", state))
@@ -518,7 +535,7 @@ ElementReader::Failure ElementReader::readButtonState(pugi::xml_node element, No
 
 ElementReader::Failure ElementReader::readSegment(pugi::xml_node element,
                                                   std::vector<std::string>& segments) {
-  if (auto failure = checkElement(element, segmentAttributes))
+  if (auto failure = checkLeaf(element, segmentAttributes))
     return failure;
   segments.emplace_back(element.attribute("title").value());
   return std::nullopt;

@@ -39,7 +39,10 @@ class ElementReader {
 
  private:
   Failure checkAttributes(pugi::xml_node element, std::span<const std::string_view> allowed);
+  // As checkElement, for an element that holds nothing at all.
+  Failure checkLeaf(pugi::xml_node element, std::span<const std::string_view> allowed);
   Failure checkNoText(pugi::xml_node element);
+  Failure checkNoChildren(pugi::xml_node element);
   Failure readNode(pugi::xml_node element, NodeKind kind, const std::string& parentId, int depth,
                    Node& node);
   Failure readNodeAttributes(pugi::xml_node element, Node& node);

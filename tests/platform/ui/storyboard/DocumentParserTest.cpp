@@ -363,6 +363,38 @@ INSTANTIATE_TEST_SUITE_P(
                 C::invalidValue,
                 "Bad.storyboard:4: invalid value \"0\" for \"priority\": expected a number from 1 "
                 "to 1000"},
+        BadFile{"viewInState",
+                scene("<button><state value=\"normal\" title=\"Go\"><view/></state></button>"),
+                C::unknownElement, "Bad.storyboard:4: <view> is not allowed in <state>"},
+        BadFile{"childOfOutlet",
+                scene("<view id=\"a\"/>", "<outlet key=\"x\" target=\"a\"><outlet/></outlet>\n"),
+                C::unknownElement, "Bad.storyboard:6: <outlet> is not allowed in <outlet>"},
+        BadFile{"childOfAction",
+                scene("<button><action selector=\"go\" event=\"touchUpInside\"><x/></action>"
+                      "</button>"),
+                C::unknownElement, "Bad.storyboard:4: <x> is not allowed in <action>"},
+        BadFile{"childOfTapGesture",
+                scene("<view><tapGesture action=\"go\"><view/></tapGesture></view>"),
+                C::unknownElement, "Bad.storyboard:4: <view> is not allowed in <tapGesture>"},
+        BadFile{"childOfSegment",
+                scene("<segmentedControl><segment title=\"a\"><segment/></segment>"
+                      "</segmentedControl>"),
+                C::unknownElement, "Bad.storyboard:4: <segment> is not allowed in <segment>"},
+        BadFile{"childOfConstraint",
+                scene("<view><constraint attribute=\"width\" constant=\"1\">\n<label/></constraint>"
+                      "</view>"),
+                C::unknownElement, "Bad.storyboard:5: <label> is not allowed in <constraint>"},
+        BadFile{"textInState", scene("<button><state value=\"normal\">Go</state></button>"),
+                C::malformed, "Bad.storyboard:4: unexpected text inside <state>"},
+        BadFile{"undeclaredEntity", scene("<label text=\"&nbsp;x\"/>"), C::malformed,
+                "Bad.storyboard:4: unknown reference \"&nbsp;\" in \"text\" on <label>"},
+        BadFile{"entityInLeaf",
+                scene("<button><state value=\"normal\" title=\"&copy;\"/></button>"), C::malformed,
+                "Bad.storyboard:4: unknown reference \"&copy;\" in \"title\" on <state>"},
+        BadFile{"bareAmpersand", scene("<label text=\"Fish & chips\"/>"), C::malformed,
+                "Bad.storyboard:4: unknown reference \"&\" in \"text\" on <label>"},
+        BadFile{"nulCharacterReference", scene("<label text=\"a&#0;b\"/>"), C::malformed,
+                "Bad.storyboard:4: unknown reference \"&#0;\" in \"text\" on <label>"},
         BadFile{"tooDeep", scene(nested(maximumNodeDepth)), C::malformed,
                 "Bad.storyboard:4: views nested deeper than 64 levels"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
@@ -380,6 +412,15 @@ TEST(DocumentParser, RefusesOversizedFilesAndSurvivesDeepXml) {
   ASSERT_FALSE(deep.ok());
   EXPECT_EQ(deep.error().localizedDescription,
             "Bad.storyboard:1: unknown element <a> in <storyboard>");
+}
+
+TEST(DocumentParser, PredefinedEntitiesAndCharacterReferencesAreRead) {
+  const auto result =
+      parseStoryboard(scene("<label id=\"l\" text=\"&amp;&lt;&gt;&quot;&apos;&#10;&#x41;&#233;\"/>"
+                            "<!-- comments may hold &anything; -->"),
+                      "Good.storyboard");
+  ASSERT_TRUE(result.ok()) << result.error().localizedDescription;
+  EXPECT_EQ(propertyText(*result->scene("s").value()->node("l"), "text"), "&<>\"'\nAé");
 }
 
 TEST(DocumentParser, NibErrorsNameTheNib) {
