@@ -29,6 +29,20 @@ std::string textualForm(const std::optional<TextDictionary>& parameters) {
   return json::Value(std::move(dictionary)).description();
 }
 
+// The textual form of an answer for its diagnostic line. A large one is cut to its first few KB
+// and followed by the answer's length, so that one answer cannot flood the output.
+std::string diagnosticForm(const json::Value& body, std::size_t answerLength) {
+  static constexpr std::size_t kShown = 4096;
+  std::string text = body.description();
+  if (text.size() <= kShown)
+    return text;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;  // not inside a UTF-8 sequence
+  text.resize(cut);
+  return text + "... (" + std::to_string(answerLength) + " bytes)";
+}
+
 std::string messageOr(const json::Value& body, std::string fallback) {
   std::string message = body["message"].stringValue();
   return message.empty() ? fallback : message;
@@ -46,20 +60,19 @@ void Service::request(const std::string& path, const net::HTTPMethod& method,
   print(std::string(kParametersLine) + json::Value(sent).description());
   net::HTTPClient::shared().request(
       ServiceAddresses::identityBase() + path, method, sent,
-      [completion = std::move(completion)](const net::DataResponse& response) {
-        handleIdentityResponse(response, completion);
+      [completion = std::move(completion)](net::DataResponse response) {
+        handleIdentityResponse(std::move(response), completion);
       });
 }
 
-void Service::handleIdentityResponse(const net::DataResponse& response,
-                                     const Completion& completion) {
+void Service::handleIdentityResponse(net::DataResponse response, const Completion& completion) {
   std::optional<ApiResult> result;
   if (response.data) {
     const int status = response.response ? response.response->statusCode : 0;
     const json::Value body = json::parse(*response.data);
-    print(std::string(kResultLine) + body.description());
+    print(std::string(kResultLine) + diagnosticForm(body, response.data->size()));
     if (status >= 200 && status <= 299) {
-      result = ApiResult::success(*response.data);
+      result = ApiResult::success(std::move(*response.data));
     } else {
       result =
           ApiResult::failure(RequestError::unknownError(messageOr(body, "Error reading document")));
@@ -89,12 +102,12 @@ void Service::upload(const std::string& path, const net::HTTPMethod& method,
                 [parameters, completion = std::move(completion)](
                     std::optional<net::Data> data, std::optional<net::HTTPURLResponse> response,
                     std::optional<platform::foundation::Error> error) {
-                  handleUploadResponse(data, response, error, parameters, completion);
+                  handleUploadResponse(std::move(data), response, error, parameters, completion);
                 })
       ->resume();
 }
 
-void Service::handleUploadResponse(const std::optional<net::Data>& data,
+void Service::handleUploadResponse(std::optional<net::Data> data,
                                    const std::optional<net::HTTPURLResponse>&,
                                    const std::optional<platform::foundation::Error>& error,
                                    const std::optional<TextDictionary>& parameters,
@@ -104,10 +117,10 @@ void Service::handleUploadResponse(const std::optional<net::Data>& data,
     const json::Value body = json::parse(*data);
     print(std::string(kParametersLine) + textualForm(parameters));
     if (body.isDictionary())
-      print(std::string(kUploadedLine) + body.description());
+      print(std::string(kUploadedLine) + diagnosticForm(body, data->size()));
     const auto statusCode = body["statusCode"].intValue();
     if (statusCode == 200 || statusCode == 201) {
-      result = ApiResult::success(*data);
+      result = ApiResult::success(std::move(*data));
     } else {
       result =
           ApiResult::failure(RequestError::unknownError(messageOr(body, "Error uploading image")));

@@ -44,9 +44,10 @@ class Service {
                                                const std::vector<UploadFile>& files,
                                                const std::string& boundary);
 
-  static void handleIdentityResponse(const platform::net::DataResponse& response,
+  // The answer handlers take the body over into the result instead of copying it.
+  static void handleIdentityResponse(platform::net::DataResponse response,
                                      const Completion& completion);
-  static void handleUploadResponse(const std::optional<platform::net::Data>& data,
+  static void handleUploadResponse(std::optional<platform::net::Data> data,
                                    const std::optional<platform::net::HTTPURLResponse>& response,
                                    const std::optional<platform::foundation::Error>& error,
                                    const std::optional<TextDictionary>& parameters,

@@ -44,7 +44,9 @@ void HTTPClient::request(const std::string& url, const HTTPMethod& method,
   TransferEngine::shared().start(
       std::move(transfer), [url, completion = std::move(completion)](TransferResult result) {
         dispatch::DispatchQueue::main().async(
-            [completion, answer = answerOf(url, std::move(result))] { completion(answer); });
+            [completion, answer = answerOf(url, std::move(result))]() mutable {
+              completion(std::move(answer));
+            });
       });
 }
 

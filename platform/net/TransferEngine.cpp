@@ -1,16 +1,19 @@
 #include "platform/net/TransferEngine.h"
 
 #include <curl/curl.h>
+#include <curl/header.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "platform/dispatch/BackgroundActivity.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/net/TLSClosingMessage.h"
 #include "platform/net/TrustStore.h"
 #include "platform/net/URLError.h"
 
@@ -39,6 +42,8 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   Data received;
+  bool tooLarge = false;  // the answer grew past the cap, so the transfer was stopped
+  TLSClosingMessage closing;
   curl_off_t lastDown = 0;
   curl_off_t lastUp = 0;
 
@@ -64,10 +69,47 @@ bool isHeaderValue(const std::string& text) {
                       [](unsigned char c) { return c == '\r' || c == '\n' || c == 0; });
 }
 
+// A method that may be sent twice with the effect of once: only such a request may go on a
+// connection kept from an earlier one, since libcurl sends it again when that connection turns
+// out to be dead before the answer.
+bool isIdempotent(const std::string& method) {
+  static constexpr std::string_view idempotent[] = {"GET",    "HEAD",    "PUT",
+                                                    "DELETE", "OPTIONS", "TRACE"};
+  return std::find(std::begin(idempotent), std::end(idempotent), method) != std::end(idempotent);
+}
+
 size_t collectBody(char* bytes, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
-  transfer->received.insert(transfer->received.end(), bytes, bytes + size * count);
+  const size_t length = size * count;
+  if (length > TransferEngine::maximumBodySize - transfer->received.size()) {
+    transfer->tooLarge = true;
+    return 0;  // stops the transfer
+  }
+  transfer->received.insert(transfer->received.end(), bytes, bytes + length);
+  return length;
+}
+
+size_t noteHeader(char*, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  transfer->closing.follow(transfer->easy);
   return size * count;
+}
+
+// Whether an HTTP/1 answer had a body that only the connection's end could end: no length and
+// no chunks.
+bool endsWithItsConnection(const Transfer& t, long status) {
+  long version = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_HTTP_VERSION, &version);
+  curl_off_t length = -1;
+  curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  curl_header* encoding = nullptr;
+  const bool chunked =
+      curl_easy_header(t.easy, "Transfer-Encoding", 0, CURLH_HEADER, -1, &encoding) == CURLHE_OK &&
+      strcasestr(encoding->value, "chunked") != nullptr;
+  const bool bodiless =
+      t.request.method == "HEAD" || status < 200 || status == 204 || status == 304;
+  return (version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1) && length < 0 &&
+         !chunked && !bodiless;
 }
 
 int noteProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
@@ -92,6 +134,10 @@ bool configure(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, noteHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(TransferEngine::maximumBodySize));
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, noteProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
@@ -102,6 +148,10 @@ bool configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
   }
 
+  if (!isIdempotent(r.method)) {
+    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+  }
   if (r.method == "GET") {
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
   } else if (r.method == "HEAD") {
@@ -191,13 +241,17 @@ struct TransferEngine::Impl {
       active.erase(it);
       curl_multi_remove_handle(multi, transfer->easy);
       TransferResult result;
-      if (code == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+      long status = 0;
+      curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+      if (code == CURLE_OK && endsWithItsConnection(*transfer, status) &&
+          !transfer->closing.received()) {
+        result.error = URLError::connectionLost();
+      } else if (code == CURLE_OK) {
         result.status = static_cast<int>(status);
         result.body = std::move(transfer->received);
       } else {
-        result.error = URLError::fromTransfer(code);
+        result.error =
+            transfer->tooLarge ? URLError::answerTooLarge() : URLError::fromTransfer(code);
       }
       finish(std::move(transfer), std::move(result));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,8 +34,13 @@ struct TransferResult {
 // Runs HTTPS transfers side by side on one worker thread (libcurl's multi interface), so that no
 // caller blocks on the network. Certificates are always verified (see TrustStore). Only https
 // addresses are accepted. A transfer counts as background activity until its finish has run.
+// A request that is not idempotent (a POST) always goes on a connection of its own, so that it is
+// never sent twice.
 class TransferEngine {
  public:
+  // The largest answer body taken; a longer one fails with URLError::answerTooLarge().
+  static constexpr std::size_t maximumBodySize = 16 * 1024 * 1024;
+
   using Finish = std::function<void(TransferResult)>;
 
   static TransferEngine& shared();

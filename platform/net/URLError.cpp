@@ -18,6 +18,14 @@ foundation::Error URLError::badRequest() {
   return make(-1000, "The request is not valid.");
 }
 
+foundation::Error URLError::connectionLost() {
+  return make(-1005, "The network connection was lost.");
+}
+
+foundation::Error URLError::answerTooLarge() {
+  return make(-1103, "The server's answer is larger than 16 MiB.");
+}
+
 foundation::Error URLError::fromTransfer(int curlCode) {
   switch (static_cast<CURLcode>(curlCode)) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -33,7 +41,9 @@ foundation::Error URLError::fromTransfer(int curlCode) {
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-      return make(-1005, "The network connection was lost.");
+      return connectionLost();
+    case CURLE_FILESIZE_EXCEEDED:
+      return answerTooLarge();
     case CURLE_PEER_FAILED_VERIFICATION:
       return make(-1202, "The certificate for this server is invalid.");
     case CURLE_SSL_CONNECT_ERROR:

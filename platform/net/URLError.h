@@ -11,6 +11,10 @@ struct URLError {
   static foundation::Error timedOut();
   // A request that cannot be sent as given (a method or header that is not valid HTTP).
   static foundation::Error badRequest();
+  // The connection ended before the whole answer had come.
+  static foundation::Error connectionLost();
+  // An answer body past TransferEngine::maximumBodySize.
+  static foundation::Error answerTooLarge();
   // The error of a failed libcurl transfer, by its CURLcode.
   static foundation::Error fromTransfer(int curlCode);
 };

@@ -24,11 +24,11 @@ void URLSessionDataTask::resume() {
   TransferEngine::shared().start(
       std::move(transfer),
       [url = std::move(url), completion = completion_, queue = delegateQueue_](TransferResult r) {
-        queue->async([url, completion, r = std::move(r)] {
+        queue->async([url, completion, r = std::move(r)]() mutable {
           if (r.error) {
-            completion(std::nullopt, std::nullopt, r.error);
+            completion(std::nullopt, std::nullopt, std::move(r.error));
           } else {
-            completion(r.body, HTTPURLResponse{url, r.status.value_or(0)}, std::nullopt);
+            completion(std::move(r.body), HTTPURLResponse{url, r.status.value_or(0)}, std::nullopt);
           }
         });
       });

@@ -177,3 +177,36 @@ TEST(UploadAnswer, PrintsTheObjectAndForErrorsTheDescription) {
   EXPECT_EQ(results.failureText(), R"(unknownError("Could not connect."))");
   EXPECT_EQ(console.lines(), std::vector<std::string>{"Could not connect."});
 }
+
+// A large answer travels into the result without a copy, and its diagnostic line shows only
+// its first 4 KB, never half a character, followed by its length.
+TEST(ServiceAnswers, ALargeAnswerIsTakenOverAndPrintedShort) {
+  std::string big = R"({"statusCode":201,"t":")";  // 23 bytes, so 4 KB end inside an "é"
+  for (int i = 0; i < 4096; ++i)
+    big += "\xC3\xA9";
+  big += "\"}";
+  const std::string shown = big.substr(0, 4095) + "... (" + std::to_string(big.size()) + " bytes)";
+
+  ConsoleCapture console;
+  Results identity;
+  net::Data data = bytes(big);
+  const auto* const identityBytes = data.data();
+  Service::handleIdentityResponse(
+      net::DataResponse{net::HTTPURLResponse{"https://x/", 200}, std::move(data), std::nullopt},
+      identity.completion());
+  Results upload;
+  data = bytes(big);
+  const auto* const uploadBytes = data.data();
+  Service::handleUploadResponse(std::move(data), std::nullopt, std::nullopt, std::nullopt,
+                                upload.completion());
+
+  ASSERT_EQ(identity.all.size(), 1u);
+  ASSERT_TRUE(identity.all[0].body());
+  EXPECT_EQ(identity.all[0].body()->data(), identityBytes);
+  ASSERT_EQ(upload.all.size(), 1u);
+  ASSERT_TRUE(upload.all[0].body());
+  EXPECT_EQ(upload.all[0].body()->data(), uploadBytes);
+  EXPECT_EQ(console.lines(), (std::vector<std::string>{"result:::::::::::::::>>>>>>>>>" + shown,
+                                                       "Parameters:::::::::::::::>>>>>>>>>{}",
+                                                       "image uploaded successfully " + shown}));
+}

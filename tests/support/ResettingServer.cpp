@@ -7,8 +7,6 @@
 
 namespace kd_test {
 
-namespace {
-// Binds the socket to a port of 127.0.0.1 that the system picks, and returns the port.
 int bindToFreeLoopbackPort(int fd) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -18,7 +16,6 @@ int bindToFreeLoopbackPort(int fd) {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   return ntohs(address.sin_port);
 }
-}  // namespace
 
 std::string refusedAddress() {
   // A port the system just handed out and that nobody listens on any more.

@@ -22,6 +22,9 @@ class ResettingServer {
   std::thread thread_;
 };
 
+// Binds the socket to a port of 127.0.0.1 that the system picks, and returns the port.
+int bindToFreeLoopbackPort(int fd);
+
 // An address on 127.0.0.1 where nothing listens: connections are refused.
 std::string refusedAddress();
 
