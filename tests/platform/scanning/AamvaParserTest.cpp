@@ -48,6 +48,31 @@ TEST(AamvaParser, ReadsCardsOfEveryVersionAsTheyAreWritten) {
   }
 }
 
+TEST(AamvaParser, SplitsTheOneElementNameIntoItsParts) {
+  struct Case {
+    const char* fullName;
+    std::optional<std::string> last, first, middle;
+  };
+  const Case cases[] = {
+      {"DOE,JOHN,QUINCY", "DOE", "JOHN", "QUINCY"},
+      {"DOE,JOHN", "DOE", "JOHN", std::nullopt},
+      {"DOE", "DOE", std::nullopt, std::nullopt},
+      {"DOE,,QUINCY", "DOE", std::nullopt, "QUINCY"},
+      {",JOHN", std::nullopt, "JOHN", std::nullopt},
+      {"DOE,JOHN,QUINCY,III", "DOE", "JOHN", "QUINCY"},
+      {"VAN DER BERG,ANNA", "VAN DER BERG", "ANNA", std::nullopt},
+      {"DOE  JOHN QUINCY", "DOE", "JOHN", "QUINCY"},
+      {"", "", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto licence = parseAamva(kd_test::aamvaText(1, "DL", {{"DAA", c.fullName}}));
+    ASSERT_TRUE(licence);
+    EXPECT_EQ(licence->lastName, c.last) << c.fullName;
+    EXPECT_EQ(licence->firstName, c.first) << c.fullName;
+    EXPECT_EQ(licence->middleName, c.middle) << c.fullName;
+  }
+}
+
 TEST(AamvaParser, TextThatIsNotAamvaGivesNoLicence) {
   for (const std::string text :
        {"", "@", "hello", "@\n\x1e\rANSX 636014", "https://example.com", "@\r\n\r\n\x1e\rhello",
