@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::scanning {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-constexpr char kSegmentTerminator = '\r';
-constexpr std::string_view kElementEnds = "\n\x1e";
+// Cards end elements with line feed, carriage return or both (either order), and the subfile
+// with carriage return; older ones use the record separator too. A run of them is one break.
+constexpr std::string_view kSeparators = "\n\r\x1e";
 constexpr std::size_t kIssuerNumberLength = 6;
 constexpr std::size_t kDesignatorLength = 10;
+// Between "@" and the file type: element separator (two characters when it is CR LF), record
+// separator and segment terminator, and on some cards one more line break.
+constexpr std::size_t kMaxHeaderControls = 6;
 
 bool isControl(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -21,14 +26,17 @@ bool isControl(char c) {
 bool isUpper(char c) {
   return c >= 'A' && c <= 'Z';
 }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The position just after the file type, or npos when the text is not AAMVA.
 std::size_t fileTypeEnd(std::string_view text) {
   if (text.empty() || text[0] != '@')
     return npos;
   std::size_t pos = 1;
-  // Normally line feed, record separator and carriage return; some issuers drop or swap one.
-  while (pos < text.size() && pos < 4 && isControl(text[pos]))
+  // Some issuers also drop or swap one of the separators.
+  while (pos < text.size() && pos <= kMaxHeaderControls && isControl(text[pos]))
     ++pos;
   const std::string_view type = text.substr(pos, 5);
   return type == "ANSI " || type == "AAMVA" ? pos + 5 : npos;
@@ -40,7 +48,7 @@ std::optional<std::size_t> number(std::string_view text, std::size_t pos, std::s
   std::size_t value = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char c = text[pos + i];
-    if (c < '0' || c > '9')
+    if (!isDigit(c))
       return std::nullopt;
     value = value * 10 + static_cast<std::size_t>(c - '0');
   }
@@ -79,41 +87,82 @@ std::vector<Designator> readDesignators(std::string_view text, std::size_t pos) 
   return designators;
 }
 
+// Where the header's digits and designators (two letters, then digits) end, also when a
+// designator is cut or the header holds more of them than it counts.
+std::size_t headerEnd(std::string_view text, std::size_t pos) {
+  while (pos < text.size()) {
+    if (isDigit(text[pos])) {
+      ++pos;
+    } else if (text.size() - pos > 2 && isUpper(text[pos]) && isUpper(text[pos + 1]) &&
+               isDigit(text[pos + 2])) {
+      pos += 2;
+    } else {
+      break;
+    }
+  }
+  return pos;
+}
+
+bool isElementId(std::string_view text, std::size_t pos) {
+  return pos <= text.size() && text.size() - pos >= 3 && isUpper(text[pos]) &&
+         isUpper(text[pos + 1]) && isUpper(text[pos + 2]);
+}
+// Every element of a licence subfile has an identifier "D" and two letters.
+bool isLicenceElementId(std::string_view text, std::size_t pos) {
+  return isElementId(text, pos) && text[pos] == 'D';
+}
 bool isLicenceType(std::string_view type) {
   return type == "DL" || type == "ID";
 }
-
-// A licence subfile starts with its type and then its first element's identifier ("DLDAQ…").
-bool isSubfileStart(std::string_view text, std::size_t pos) {
-  return isLicenceType(text.substr(pos, 2)) && text.size() - pos >= 5 && text[pos + 2] == 'D' &&
-         isUpper(text[pos + 3]) && isUpper(text[pos + 4]);
+// A licence subfile that starts with its type and then its first element ("DLDAQ…").
+bool isTypedSubfileStart(std::string_view text, std::size_t pos) {
+  return isLicenceType(text.substr(pos, 2)) && isLicenceElementId(text, pos + 2);
 }
 
 struct Subfile {
-  std::string_view type;
-  std::string_view body;
-  // The text ends before the subfile's stated end, so its last element may be cut.
-  bool cutShort = false;
+  std::optional<std::string_view> type;
+  std::size_t firstElement;
+  // Where the header says the subfile ends; 0 when unknown.
+  std::size_t statedEnd = 0;
 };
 
-Subfile subfileAt(std::string_view text, std::size_t pos, std::size_t statedEnd = 0) {
-  std::string_view body = text.substr(pos + 2);
-  const std::size_t end = body.find(kSegmentTerminator);
-  return {text.substr(pos, 2), body.substr(0, end), end == npos && text.size() < statedEnd};
-}
-
-// Lengths in the header are often wrong, so a subfile runs to its segment terminator.
+// Locates the licence subfile: where the header's offset points, when a subfile (with or
+// without its type) starts there, else at the first subfile start after the header. A start
+// without the type counts only at the header's end or after a separator, so that an element
+// identifier inside a value is not taken for one; the same holds for a start with the type
+// when the search runs.
 std::optional<Subfile> findSubfile(std::string_view text, std::size_t headerStart) {
+  const std::size_t afterHeader = headerEnd(text, headerStart);
+  const auto atBoundary = [&](std::size_t pos) {
+    return pos == afterHeader || (pos > 0 && isControl(text[pos - 1]));
+  };
+  std::optional<std::string_view> headerType;
   for (const Designator& d : readDesignators(text, headerStart)) {
-    if (isLicenceType(d.type) && d.offset < text.size() && text.substr(d.offset, 2) == d.type) {
-      return subfileAt(text, d.offset, d.offset + d.length);
-    }
+    if (!isLicenceType(d.type))
+      continue;
+    headerType = headerType.value_or(d.type);
+    if (d.offset >= text.size())
+      continue;
+    const std::size_t statedEnd = d.offset + d.length;
+    if (isTypedSubfileStart(text, d.offset))
+      return Subfile{text.substr(d.offset, 2), d.offset + 2, statedEnd};
+    if (isLicenceElementId(text, d.offset) && atBoundary(d.offset))
+      return Subfile{d.type, d.offset, statedEnd};
   }
-  for (std::size_t pos = headerStart; pos + 2 <= text.size(); ++pos) {
-    if (isSubfileStart(text, pos))
-      return subfileAt(text, pos);
+  for (std::size_t pos = headerStart; pos < text.size(); ++pos) {
+    if (!atBoundary(pos))
+      continue;
+    if (isTypedSubfileStart(text, pos))
+      return Subfile{text.substr(pos, 2), pos + 2};
+    if (isLicenceElementId(text, pos))
+      return Subfile{headerType, pos};
   }
   return std::nullopt;
+}
+
+// A line that belongs to the next subfile: another licence subfile or a jurisdiction's ("Z…").
+bool startsOtherSubfile(std::string_view line) {
+  return isTypedSubfileStart(line, 0) || (isElementId(line, 0) && line[0] == 'Z');
 }
 
 bool isUtf8(std::string_view text) {
@@ -140,12 +189,16 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
-// A field's text without its padding; absent when it is not readable text.
-std::optional<std::string> cleanValue(std::string_view value) {
+std::string_view trimSpaces(std::string_view value) {
   const std::size_t first = value.find_first_not_of(' ');
   if (first == npos)
-    return std::string();
-  value = value.substr(first, value.find_last_not_of(' ') - first + 1);
+    return {};
+  return value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
+// A field's text without its padding; absent when it is not readable text.
+std::optional<std::string> cleanValue(std::string_view value) {
+  value = trimSpaces(value);
   for (char c : value) {
     if (isControl(c))
       return std::nullopt;
@@ -155,23 +208,55 @@ std::optional<std::string> cleanValue(std::string_view value) {
   return std::string(value);
 }
 
-// The data elements of a subfile by identifier; the first of a repeated identifier counts. The
-// last element of a subfile that was cut short is left out rather than read in part.
-std::map<std::string_view, std::string_view> readElements(const Subfile& subfile) {
-  const std::string_view body = subfile.body;
+// The data elements of the licence subfile by identifier, each ending at its separator; the
+// first of a repeated identifier counts. When the text ends before the subfile's stated end, its
+// last element is left out rather than read in part.
+std::map<std::string_view, std::string_view> readElements(std::string_view text,
+                                                          const Subfile& subfile) {
   std::map<std::string_view, std::string_view> elements;
-  std::size_t pos = 0;
-  while (pos < body.size()) {
-    const std::size_t end = std::min(body.find_first_of(kElementEnds, pos), body.size());
-    if (end == body.size() && subfile.cutShort)
+  std::size_t pos = subfile.firstElement;
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(kSeparators, pos), text.size());
+    if (end == text.size() && text.size() < subfile.statedEnd)
       break;
-    const std::string_view line = body.substr(pos, end - pos);
-    if (line.size() >= 3 && isUpper(line[0]) && isUpper(line[1]) && isUpper(line[2])) {
+    const std::string_view line = text.substr(pos, end - pos);
+    if (startsOtherSubfile(line))
+      break;
+    if (isElementId(line, 0))
       elements.emplace(line.substr(0, 3), line.substr(3));
-    }
     pos = end + 1;
   }
   return elements;
+}
+
+// A part of a full name; absent when empty.
+std::optional<std::string> namePart(std::string_view part) {
+  part = trimSpaces(part);
+  return part.empty() ? std::nullopt : std::optional<std::string>(part);
+}
+
+struct FullName {
+  std::optional<std::string> last;
+  std::optional<std::string> first;
+  std::optional<std::string> middle;
+};
+
+// The one-element name of version 1 cards: "LAST,FIRST,MIDDLE" (a part past the third is a
+// suffix), or the same parts between spaces on cards without a comma.
+FullName splitFullName(std::string_view name) {
+  std::vector<std::string_view> parts;
+  const char separator = name.find(',') != npos ? ',' : ' ';
+  for (std::size_t pos = 0; pos <= name.size() && parts.size() < 3;) {
+    const std::size_t end = std::min(name.find(separator, pos), name.size());
+    if (separator == ',' || end > pos)
+      parts.push_back(name.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  parts.resize(3);
+  FullName full{namePart(parts[0]), namePart(parts[1]), namePart(parts[2])};
+  if (!full.last && !full.first && !full.middle)
+    full.last = std::string();
+  return full;
 }
 
 }  // namespace
@@ -188,9 +273,10 @@ std::optional<DriverLicense> parseAamva(std::string_view text) {
   const std::optional<Subfile> subfile = findSubfile(text, headerStart);
   if (!subfile)
     return licence;
-  licence.documentType = std::string(subfile->type);
+  if (subfile->type)
+    licence.documentType = std::string(*subfile->type);
 
-  const auto elements = readElements(*subfile);
+  const auto elements = readElements(text, *subfile);
   const auto field = [&](std::string_view id) -> std::optional<std::string> {
     const auto it = elements.find(id);
     return it == elements.end() ? std::nullopt : cleanValue(it->second);
@@ -213,6 +299,18 @@ std::optional<DriverLicense> parseAamva(std::string_view text) {
     }
   }
   licence.lastName = either("DCS", "DAB");
+  // Version 1 cards, and some of version 2, name the holder in one element; a separate name
+  // element that has text wins over its part.
+  if (const auto full = field("DAA")) {
+    FullName parts = splitFullName(*full);
+    const auto fillIn = [](std::optional<std::string>& name, std::optional<std::string>& part) {
+      if (part && (!name || name->empty()))
+        name = std::move(part);
+    };
+    fillIn(licence.lastName, parts.last);
+    fillIn(licence.firstName, parts.first);
+    fillIn(licence.middleName, parts.middle);
+  }
   licence.addressCity = field("DAI");
   licence.addressState = field("DAJ");
   licence.addressZip = field("DAK");

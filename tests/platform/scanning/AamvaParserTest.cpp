@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/scanning/AamvaParser.h"
+#include "tests/platform/scanning/AamvaCardTexts.h"
 #include "tests/support/barcodes/BarcodeFixtures.h"
+
+namespace platform::scanning {
+// Failures show the fields rather than the bytes.
+void PrintTo(const DriverLicense& licence, std::ostream* out) {
+  *out << licence.description();
+}
+}  // namespace platform::scanning
 
 using platform::scanning::DriverLicense;
 using platform::scanning::parseAamva;
@@ -31,9 +41,44 @@ TEST(AamvaParser, ReadsEveryFieldOfEveryVersion) {
   }
 }
 
+TEST(AamvaParser, ReadsCardsOfEveryVersionAsTheyAreWritten) {
+  for (const auto& card : kd_test::aamvaCardTexts()) {
+    EXPECT_EQ(parseAamva(card.text), card.licence) << card.form;
+    EXPECT_TRUE(platform::scanning::isAamvaText(card.text)) << card.form;
+  }
+}
+
+TEST(AamvaParser, SplitsTheOneElementNameIntoItsParts) {
+  struct Case {
+    const char* fullName;
+    std::optional<std::string> last, first, middle;
+  };
+  const Case cases[] = {
+      {"DOE,JOHN,QUINCY", "DOE", "JOHN", "QUINCY"},
+      {"DOE,JOHN", "DOE", "JOHN", std::nullopt},
+      {"DOE", "DOE", std::nullopt, std::nullopt},
+      {"DOE,,QUINCY", "DOE", std::nullopt, "QUINCY"},
+      {",JOHN", std::nullopt, "JOHN", std::nullopt},
+      {"DOE,JOHN,QUINCY,III", "DOE", "JOHN", "QUINCY"},
+      {"VAN DER BERG,ANNA", "VAN DER BERG", "ANNA", std::nullopt},
+      {"DOE  JOHN QUINCY", "DOE", "JOHN", "QUINCY"},
+      {"", "", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto licence = parseAamva(kd_test::aamvaText(1, "DL", {{"DAA", c.fullName}}));
+    ASSERT_TRUE(licence);
+    EXPECT_EQ(licence->lastName, c.last) << c.fullName;
+    EXPECT_EQ(licence->firstName, c.first) << c.fullName;
+    EXPECT_EQ(licence->middleName, c.middle) << c.fullName;
+  }
+}
+
 TEST(AamvaParser, TextThatIsNotAamvaGivesNoLicence) {
-  for (const std::string text : {"", "@", "hello", "@\n\x1e\rANSX 636014", "https://example.com"}) {
+  for (const std::string text :
+       {"", "@", "hello", "@\n\x1e\rANSX 636014", "https://example.com", "@\r\n\r\n\x1e\rhello",
+        "@\n\n\n\n\n\n\nANSI 636014", "DLDAQ123\nDCSDOE\r", "user@\r\n\x1e\rANSI 636014"}) {
     EXPECT_FALSE(parseAamva(text)) << text;
+    EXPECT_FALSE(platform::scanning::isAamvaText(text)) << text;
   }
 }
 
@@ -73,8 +118,11 @@ TEST(AamvaParser, FindsTheSubfileDespiteWrongOffsetsLengthsAndCutHeaders) {
   std::string beyondEnd = good;
   beyondEnd.replace(designator + 2, 8, "99999999");
   std::string cutHeader = good.substr(0, designator + 4) + good.substr(designator + 10);
+  // Points at "DOE" inside the element "DCSDOE", which looks like an element of its own.
+  std::string intoValue = good;
+  intoValue.replace(designator + 2, 4, std::to_string(good.find("DOE")));
 
-  for (const std::string& text : {wrongOffset, wrongLength, beyondEnd, cutHeader}) {
+  for (const std::string& text : {wrongOffset, wrongLength, beyondEnd, cutHeader, intoValue}) {
     EXPECT_EQ(parseAamva(text), kd_test::sampleLicence());
   }
 }
@@ -90,6 +138,22 @@ TEST(AamvaParser, CutTextGivesWholeFieldsOrNone) {
     }
   }
   EXPECT_EQ(parseAamva(good.substr(0, 12)), DriverLicense{});
+}
+
+// A field of a cut text is absent or what the whole text holds, cut at most at its end.
+TEST(AamvaParser, CutCardTextsNeverGiveAnotherElementsBytes) {
+  for (const auto& card : kd_test::aamvaCardTexts()) {
+    const std::size_t fileTypeEnd = std::min(card.text.find("ANSI "), card.text.find("AAMVA")) + 5;
+    for (std::size_t length = fileTypeEnd; length < card.text.size(); ++length) {
+      const auto licence = parseAamva(card.text.substr(0, length));
+      ASSERT_TRUE(licence) << card.form << " " << length;
+      for (Field field : kFields) {
+        const auto& cut = (*licence).*field;
+        const auto& whole = card.licence.*field;
+        EXPECT_TRUE(!cut || (whole && whole->starts_with(*cut))) << card.form << " " << length;
+      }
+    }
+  }
 }
 
 TEST(AamvaParser, HugeInputIsReadInFull) {
