@@ -14,6 +14,9 @@ namespace {
 
 using platform::dispatch::Duration;
 
+// Enough frames to go through several of the output's pixel buffers on each side.
+constexpr int kFramesPerSide = 20;
+
 // Everything a closed flow made is gone once the dismissal has completed and the work still on
 // other threads has finished, without waiting for any timer: screens, the container, the camera
 // session and its parts, the lists and every camera frame.
@@ -25,7 +28,7 @@ TEST(WholeFlow, AClosedFlowLeavesNothingBehind) {
   shell.window()->setRootViewController(host);
   shell.advance(Duration(0.1));
 
-  WholeFlow flow(shell, host, services);
+  WholeFlow flow(shell, host, services, kFramesPerSide);
   ASSERT_EQ(flow.run(), "");
   EXPECT_EQ(flow.callbacks(), 1);
   ASSERT_TRUE(flow.result());

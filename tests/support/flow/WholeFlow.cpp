@@ -59,8 +59,11 @@ FlowServices::~FlowServices() {
 }
 
 WholeFlow::WholeFlow(platform::shell::HeadlessShell& shell,
-                     std::shared_ptr<platform::ui::ViewController> host, FlowServices& services)
-    : shell_(shell), host_(host), services_(services) {}
+                     std::shared_ptr<platform::ui::ViewController> host, FlowServices& services,
+                     int framesPerSide)
+    : shell_(shell), host_(host), services_(services), framesPerSide_(framesPerSide) {
+  static_assert(kFramesToCapture == kandorell::CaptureViewController::kFramesToCapture);
+}
 
 void WholeFlow::see(std::string what, const std::shared_ptr<const void>& object) {
   if (object)
@@ -205,12 +208,17 @@ std::string WholeFlow::run() {
     see("the device input", capture->videoInput);
     see("the preview layer", capture->videoPreviewLayer);
     see("the frame delegate", capture->frameDelegate);
+    const auto countFrom = [&] {
+      capture->rectCount = std::max(capture->rectCount, kFramesToCapture - framesPerSide_);
+    };
+    countFrom();
     if (!filmUntil([&] { return capture->scans.size() == 1; }))
       return "the front was not captured";
     see("the front's crop", capture->scans.front());
     services_.camera().show(DocumentKind::idBack);
     // The back-of-card prompt.
     shell_.advance(Duration(3));
+    countFrom();
     if (!filmUntil([&] { return as<kandorell::ResultViewController>(top()) != nullptr; }))
       return "the back was not captured";
     see("the back's crop", capture->scans.back());

@@ -48,13 +48,18 @@ class FlowServices {
 // only weak pointers to what it saw.
 class WholeFlow {
  public:
+  static constexpr int kFramesToCapture = 100;
+
   struct Seen {
     std::string what;
     std::weak_ptr<const void> object;
   };
 
+  // `framesPerSide` frames with a rectangle capture each side (a real capture takes 100); fewer
+  // make a quicker test of the same steps.
   WholeFlow(platform::shell::HeadlessShell& shell,
-            std::shared_ptr<platform::ui::ViewController> host, FlowServices& services);
+            std::shared_ptr<platform::ui::ViewController> host, FlowServices& services,
+            int framesPerSide = kFramesToCapture);
 
   // Empty when the flow reached the host's callback, otherwise the step that failed.
   std::string run();
@@ -86,6 +91,7 @@ class WholeFlow {
   platform::shell::HeadlessShell& shell_;
   std::weak_ptr<platform::ui::ViewController> host_;
   FlowServices& services_;
+  int framesPerSide_;
   std::vector<Seen> seen_;
   std::weak_ptr<const void> latestFrame_;
   std::weak_ptr<kandorell::CaptureViewController> capture_;
