@@ -248,7 +248,12 @@ void CaptureViewController::setupScanOverlay() {
   cautionView->setFrame(
       Rect((width - kCautionWidth) / 2, bandTop - kCautionHeight, kCautionWidth, kCautionHeight));
   root->addSubview(cautionView);
-  DispatchQueue::mainAfter(kCautionShown, [self = sharedScreen()] { self->hideCautionView(); });
+  // The prompt's timers hold the screen weakly, as the frame step does: a closed screen lets its
+  // camera go at once instead of when the prompt was due to hide.
+  DispatchQueue::mainAfter(kCautionShown, [weak = std::weak_ptr(sharedScreen())] {
+    if (const auto self = weak.lock())
+      self->hideCautionView();
+  });
 }
 
 void CaptureViewController::animationTimer() {
@@ -366,8 +371,10 @@ void CaptureViewController::handleCrop(const std::shared_ptr<const platform::gfx
 void CaptureViewController::showBackPrompt() {
   cautionText->setText("Scan back of card");
   cautionView->setAlpha(1);
-  DispatchQueue::mainAfter(kBackPromptShown,
-                           [self = sharedScreen()] { self->resumeAfterBackPrompt(); });
+  DispatchQueue::mainAfter(kBackPromptShown, [weak = std::weak_ptr(sharedScreen())] {
+    if (const auto self = weak.lock())
+      self->resumeAfterBackPrompt();
+  });
 }
 
 void CaptureViewController::resumeAfterBackPrompt() {

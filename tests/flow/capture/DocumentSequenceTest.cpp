@@ -182,6 +182,27 @@ TEST_F(DocumentSequence, WithoutATypeTheResultIsNeverReached) {
   EXPECT_FALSE(screen->shouldScan);
 }
 
+// The prompts' delayed steps do not keep a closed screen, and with it the camera, alive.
+TEST_F(DocumentSequence, AClosedScreenLetsItsCameraGoAtOnceWhileAPromptIsStillToHide) {
+  useDevice(stillCamera());
+  for (const bool frontTaken : {false, true}) {
+    SCOPED_TRACE(frontTaken ? "the back prompt showing" : "the first prompt showing");
+    ASSERT_TRUE(open(CaptureType::id));
+    if (frontTaken) {
+      shell.advance(Duration(2.5));
+      capture(sampleFrame(DocumentKind::idFront));
+      ASSERT_EQ(screen->cautionView->alpha(), 1);
+    }
+    const std::weak_ptr<CaptureViewController> closed = screen;
+    const std::weak_ptr<av::CaptureSession> session = screen->captureSession;
+    screen.reset();
+    ASSERT_TRUE(shell.tap("capture.close"));
+    shell.advance(Duration(1));
+    EXPECT_TRUE(closed.expired());
+    EXPECT_TRUE(session.expired());
+  }
+}
+
 TEST_F(DocumentSequence, TheInvisibleCaptureControlTakesNoTapsAndItsActionOnlyResumes) {
   useDevice(stillCamera());
   ASSERT_TRUE(open(CaptureType::id));
