@@ -61,7 +61,7 @@ TEST_F(StackTest, VerticalStackChainsItemsAndHiddenOnesTakeNoSpace) {
   arrange(arrangement, rows);
   EXPECT_EQ(engine.frame(*stack), Rect(10, 10, 100, 42));
   EXPECT_EQ(engine.frame(*rows[2]), Rect(0, 32, 100, 10));
-  EXPECT_EQ(engine.frame(*rows[1]).origin, platform::gfx::Point(0, 0));
+  EXPECT_EQ(engine.frame(*rows[1]).origin, platform::gfx::Point{});
 
   for (auto& row : rows)
     row->hidden = true;

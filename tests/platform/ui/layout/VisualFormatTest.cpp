@@ -58,7 +58,7 @@ class VisualFormatFrames : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(VisualFormatFrames, LaysOut) {
   Fixture f;
-  f.b->intrinsic = platform::gfx::Size(30, 1);
+  f.b->intrinsic = platform::gfx::Size{30, 1};
   f.layout(GetParam().format);
   EXPECT_EQ(f.engine.frame(*f.a), GetParam().a);
   if (GetParam().format.find("b") != std::string::npos) {
