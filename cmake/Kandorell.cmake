@@ -27,12 +27,13 @@ function(kd_public_headers)
 endfunction()
 
 # kd_test(<prefix> <target> SOURCES ... DEPS ...): a GoogleTest executable whose CTest names start
-# with <prefix>, the source folder in dots (platform.dispatch., core., ...).
+# with <prefix>, the source folder in dots (platform.dispatch., core., ...). A parameterised
+# test is named by its suite's name generator, not by the bytes of its parameter.
 function(kd_test prefix target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${KD_WARNING_FLAGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} kd_test_main)
-  gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 300)
 endfunction()

@@ -4,7 +4,6 @@
 #include "core/MainStoryboard.h"
 #include "dropdown/KeyboardListener.h"
 #include "flow/DetailViewController.h"
-#include "flow/FlowClasses.h"
 #include "flow/NavigationController.h"
 #include "flow/entry/EntryViewController.h"
 #include "platform/foundation/Console.h"
@@ -20,7 +19,6 @@ KD::KD(std::string merchant_id, std::optional<Appearance> appearance2, CallBack 
 void KD::startKD(const std::shared_ptr<platform::ui::ViewController>& from) const {
   if (!from)
     return;
-  registerFlowClasses();
   auto made = mainStoryboard().instantiateViewController("entry");
   auto entry = std::dynamic_pointer_cast<EntryViewController>(made);
   if (!entry) {

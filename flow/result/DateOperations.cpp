@@ -59,8 +59,9 @@ std::string convertDateWithFallback(const std::string& text, const std::string& 
 }
 
 std::string formatIsoDate(const std::string& text) {
-  // The service stamps dates as instants in UTC, mostly at midnight: read hours 0-23 and take
-  // the day in UTC, or every such date would be lost or moved by a day.
+  // The service stamps dates as instants in UTC. ICU's strict "hh" takes 00 but refuses
+  // 13-23, so every afternoon stamp would be lost: read "HH" (0-23). The day is taken in UTC, as
+  // in another zone a stamp near midnight falls on the day before or after.
   const auto date = parsedDate(text, "yyyy-MM-dd'T'HH:mm:ss.SSSZ");
   return date ? format(*date, "dd-MM-yyyy", platform::foundation::TimeZone{"UTC"}) : std::string();
 }

@@ -20,7 +20,7 @@ std::string convertDate(const std::string& text, const std::string& from, const 
 // As convertDate, with a second try in "yyyy-MM-dd" when the text does not parse under `from`.
 std::string convertDateWithFallback(const std::string& text, const std::string& from,
                                     const std::string& to);
-// An answer's ISO time ("yyyy-MM-dd'T'hh:mm:ss.SSSZ") as "dd-MM-yyyy"; empty when it does not
+// An answer's ISO time ("yyyy-MM-dd'T'HH:mm:ss.SSSZ") as "dd-MM-yyyy"; empty when it does not
 // parse.
 std::string formatIsoDate(const std::string& text);
 // This year, "yyyy".

@@ -37,7 +37,7 @@ class TableViewCell : public View {
   virtual void setHighlighted(bool highlighted, bool animated);
 
   // Called once the nib's views and outlets are in place; overrides call the base.
-  virtual void awakeFromNib() {}
+  void awakeFromNib() override {}
 
   // The line at the bottom that the table asks for; absent for none.
   void setSeparatorColor(std::optional<gfx::Color> color);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/MainStoryboard.h"
-#include "flow/FlowClasses.h"
 #include "flow/capture/CaptureViewController.h"
 #include "flow/home/HomeViewController.h"
 #include "flow/result/ResultViewController.h"
@@ -13,7 +12,6 @@ using namespace kandorell;
 
 // The scenes after the greeting come from the SDK's storyboard with every outlet connected.
 TEST(LaterScenes, ComeWithTheirOutletsConnected) {
-  registerFlowClasses();
   platform::foundation::ConsoleCapture console;
 
   const auto home = std::dynamic_pointer_cast<HomeViewController>(

@@ -12,23 +12,29 @@
 
 namespace platform::ui::layout {
 
+// The parts of a visual-format line. They are complete before ParsedVisualFormat, so that an
+// optional of one is default-constructible inside it with every compiler.
+struct VisualFormatPredicate {
+  Relation relation = Relation::equal;
+  double constant = 0;
+  std::string viewName;  // set when the predicate relates to another view instead
+  float priority = priority::required;
+};
+// Between two elements: flush (no predicates, not standard), standard, or predicates.
+struct VisualFormatConnection {
+  bool standard = false;
+  std::vector<VisualFormatPredicate> predicates;
+};
+struct VisualFormatView {
+  std::string name;
+  std::vector<VisualFormatPredicate> predicates;
+};
+
 // The parts of one visual-format line, with metrics already replaced by their values.
 struct ParsedVisualFormat {
-  struct Predicate {
-    Relation relation = Relation::equal;
-    double constant = 0;
-    std::string viewName;  // set when the predicate relates to another view instead
-    float priority = priority::required;
-  };
-  // Between two elements: flush (no predicates, not standard), standard, or predicates.
-  struct Connection {
-    bool standard = false;
-    std::vector<Predicate> predicates;
-  };
-  struct View {
-    std::string name;
-    std::vector<Predicate> predicates;
-  };
+  using Predicate = VisualFormatPredicate;
+  using Connection = VisualFormatConnection;
+  using View = VisualFormatView;
 
   LayoutAxis axis = LayoutAxis::horizontal;
   std::optional<Connection> toLeadingSuperview;

@@ -11,7 +11,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include "core/MainStoryboard.h"
-#include "flow/FlowClasses.h"
 #include "flow/capture/CaptureViewController.h"
 #include "platform/av/CaptureDevice.h"
 #include "platform/av/ProgrammaticSource.h"
@@ -86,7 +85,6 @@ inline Frame blankCardFrame() {
 // test registers; registrations end with the test.
 class CaptureScreenFixture : public ::testing::Test {
  protected:
-  CaptureScreenFixture() { registerFlowClasses(); }
   // Leaving the screen ends it, and with it its camera session.
   void TearDown() override {
     const std::weak_ptr<CaptureViewController> left = screen;

@@ -3,7 +3,6 @@
 #include "core/MainStoryboard.h"
 #include "core/ModuleFonts.h"
 #include "core/SdkBundle.h"
-#include "flow/FlowClasses.h"
 #include "flow/KD.h"
 #include "flow/home/HomeViewController.h"
 #include "platform/foundation/Console.h"
@@ -79,7 +78,6 @@ TEST_F(Proceed, WithoutTheFontFilesTheGreetingSaysSoAndKeepsTheSystemFonts) {
 }
 
 TEST_F(Proceed, TheBridgeAndTheContainerCannotComeFromAStoryboard) {
-  registerFlowClasses();
   for (const auto& [scene, said] :
        {std::pair{"bridge", "init(coder:) is not supported"},
         std::pair{"container", "init(coder:) has not been implemented"}}) {

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/Appearance.h"
-#include "flow/FlowClasses.h"
 #include "flow/KD.h"
 #include "flow/entry/EntryViewController.h"
 #include "flow/home/HomeViewController.h"
@@ -23,7 +22,6 @@ namespace kandorell::testing {
 class HomeFixture : public ::testing::Test {
  protected:
   HomeFixture() {
-    registerFlowClasses();
     shell.window()->setRootViewController(host);
     advance(0.1);
   }

@@ -14,7 +14,6 @@
 
 #include "core/Configuration.h"
 #include "core/MainStoryboard.h"
-#include "flow/FlowClasses.h"
 #include "flow/NavigationController.h"
 #include "flow/result/ResultViewController.h"
 #include "platform/av/sample/SampleDocument.h"
@@ -106,7 +105,6 @@ inline Form decodeForm(const std::string& body) {
 class ResultScreen : public ::testing::Test {
  protected:
   ResultScreen() {
-    registerFlowClasses();
     currentMerchantId() = "merchant-7";
     currentAppearance().reset();
     host = platform::ui::ViewController::make();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/SdkBundle.h"
-#include "flow/FlowClasses.h"
 #include "flow/NavigationController.h"
 #include "flow/capture/CaptureViewController.h"
 #include "flow/home/HomeViewController.h"
 #include "flow/splash/ViewController.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
 #include "platform/shell/HeadlessShell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/storyboard/Storyboard.h"
@@ -41,7 +41,6 @@ class Splash : public ::testing::Test {
     static const kd_test::TemporaryFolder folder;
     folder.write("Main.storyboard", kAppStoryboard);
     platform::foundation::Bundle::setMain(folder.path());
-    registerFlowClasses();
   }
 
   // A splash screen from the app's storyboard, loaded as the window's root.
@@ -117,6 +116,22 @@ TEST_F(Splash, TheSelectionScreenHasNoCallbackAndItsCloseLeavesTheSplash) {
   shell.advance(Duration(1));
   EXPECT_FALSE(splash->presentedViewController());
   EXPECT_EQ(shell.window()->rootViewController(), splash);
+}
+
+// Run in a process of its own, as CTest runs every test: nothing of the SDK was called before
+// the app's storyboard makes the splash screen, which is all such an app does.
+TEST(SplashFromTheAppsStoryboard, IsMadeWithoutAnyEarlierCallIntoTheSdk) {
+  const std::string bundleBefore = platform::foundation::Bundle::main()->bundlePath();
+  const kd_test::TemporaryFolder folder;
+  folder.write("Main.storyboard", kAppStoryboard);
+  platform::foundation::Bundle::setMain(folder.path());
+  platform::foundation::ConsoleCapture console;
+  const auto splash = std::dynamic_pointer_cast<ViewController>(
+      platform::ui::storyboard::Storyboard("Main").instantiateViewController("splash"));
+  EXPECT_EQ(console.lines(), std::vector<std::string>{});
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(splash->logoImage.lock());
+  platform::foundation::Bundle::setMain(bundleBefore);
 }
 
 }  // namespace

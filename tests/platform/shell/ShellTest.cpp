@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <X11/keysym.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +15,8 @@
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/SampleBitmaps.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowInput.h"
 
 namespace platform::shell {
 namespace {
@@ -102,40 +104,44 @@ TEST(HeadlessShellTest, DragsATableAndTypesIntoATextFieldWithTheKeyboardDrawn) {
   field->resignFirstResponder();
 }
 
-TEST(DesktopShellTest, MapsTheMouseToTouchesWhenADisplayIsPresent) {
-  if (!std::getenv("DISPLAY"))
-    GTEST_SKIP() << "no display";
+// The window on a real X display (a virtual one when none is set), driven by input that comes
+// through the X server.
+TEST(DesktopShellTest, MapsTheMouseToTouchesAndHandsOverTheKeys) {
+  const std::string noDisplay = kd_test::ensureDisplay();
+  ASSERT_EQ(noDisplay, "");
   dispatch::RunLoop::main().runUntilIdle();
   ui::Screen::main().setSize({390, 844});
   std::string error;
-  auto shell = DesktopShell::open("Kandorell", &error);
+  auto shell = DesktopShell::open("Kandorell shell test", &error);
   ASSERT_TRUE(shell) << error;
+  kd_test::WindowInput input("Kandorell shell test");
+  ASSERT_EQ(input.error(), "");
   auto target = std::make_shared<ActionRecorder>();
   auto button = ui::Button::make();
   button->setFrame(Rect(10, 10, 100, 40));
   button->addTarget(target, "tapped", ui::ControlEvents::touchUpInside);
   shell->window()->addSubview(button);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = 50;
-    event.button.y = 30;
-    SDL_PushEvent(&event);
-  }
+  auto field = std::make_shared<TypingView>();
+  field->setFrame(Rect(10, 100, 100, 40));
+  shell->window()->addSubview(field);
+  EXPECT_TRUE(shell->frame());
+
+  ASSERT_TRUE(input.click(50, 30));
+  EXPECT_TRUE(shell->frame());
+  EXPECT_EQ(target->calls.size(), 1u);
+  ASSERT_TRUE(input.click(200, 300));  // beside the button
   EXPECT_TRUE(shell->frame());
   EXPECT_EQ(target->calls.size(), 1u);
 
+  ASSERT_TRUE(field->becomeFirstResponder());
   std::vector<int> functionKeys;
   shell->setFunctionKeyHandler([&](int key) { functionKeys.push_back(key); });
-  for (SDL_Keycode key : {SDLK_F3, SDLK_a, SDLK_F12}) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-  }
+  for (unsigned long key : {XK_F3, XK_a, XK_BackSpace, XK_F12})
+    ASSERT_TRUE(input.press(key));
   EXPECT_TRUE(shell->frame());
   EXPECT_EQ(functionKeys, (std::vector<int>{3, 12}));
+  EXPECT_EQ(field->keys, (std::vector<std::string>{"a", "<delete>"}));
+  field->resignFirstResponder();
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

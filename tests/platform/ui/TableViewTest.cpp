@@ -184,7 +184,7 @@ TEST(TableViewCellFitting, ATemplateCellFitsItsContent) {
        label->bottomAnchor().constraintEqualTo(content->bottomAnchor(), -12)});
   const gfx::Size text = label->intrinsicContentSize();
   EXPECT_EQ(cell->systemLayoutSizeFitting(View::layoutFittingCompressedSize),
-            gfx::Size(text.width + 32, text.height + 24));
+            (gfx::Size{text.width + 32, text.height + 24}));
   cell->layoutIfNeeded();  // placed in a table, the content fills the cell
   EXPECT_EQ(content->frame(), gfx::Rect(0, 0, 320, 44));
 }

@@ -86,11 +86,11 @@ TEST_F(ViewLayoutTest, CentredAtItsIntrinsicSizeAndConstantsStayMutable) {
   root->layoutIfNeeded();
   const gfx::Size natural = label->intrinsicContentSize();
   EXPECT_EQ(label->bounds().size, natural);
-  EXPECT_EQ(label->center(), gfx::Point(150, 200));
+  EXPECT_EQ(label->center(), (gfx::Point{150, 200}));
   y->setConstant(-50);
   EXPECT_TRUE(root->needsLayout());
   root->layoutIfNeeded();
-  EXPECT_EQ(label->center(), gfx::Point(150, 150));
+  EXPECT_EQ(label->center(), (gfx::Point{150, 150}));
 }
 
 TEST_F(ViewLayoutTest, ItemAttributeConstraintsOnChosenViews) {
@@ -264,7 +264,7 @@ TEST(ViewLayoutFitting, ACompressedTemplateCellTakesItsSmallestSize) {
                        .paddingRight = 20});
   const gfx::Size text = label->intrinsicContentSize();
   EXPECT_EQ(cell->systemLayoutSizeFitting(View::layoutFittingCompressedSize),
-            gfx::Size(text.width + 40, text.height + 20));
+            (gfx::Size{text.width + 40, text.height + 20}));
 }
 
 }  // namespace

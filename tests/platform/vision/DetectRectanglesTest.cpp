@@ -40,6 +40,13 @@ struct SampleCase {
   int height = 720;
 };
 
+std::string sampleName(const testing::TestParamInfo<SampleCase>& info) {
+  static const char* const kinds[] = {"none", "idFront", "idBack", "passport"};
+  const SampleCase& c = info.param;
+  return std::string(kinds[static_cast<int>(c.kind)]) + "_scene" + std::to_string(c.scene) + "_" +
+         std::to_string(c.width) + "x" + std::to_string(c.height);
+}
+
 class OnSampleFrames : public testing::TestWithParam<SampleCase> {};
 
 TEST_P(OnSampleFrames, FindsTheDocumentsTrueOutline) {
@@ -74,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(DetectRectangles, OnSampleFrames,
                                          SampleCase{119, DocumentKind::idBack, 1920, 1080},
                                          SampleCase{159, DocumentKind::passport, 1920, 1080},
                                          // Portrait, the card reaching the frame's edge.
-                                         SampleCase{101, DocumentKind::idBack, 720, 1280}));
+                                         SampleCase{101, DocumentKind::idBack, 720, 1280}),
+                         sampleName);
 
 TEST(DetectRectangles, FindsNothingOnFramesWithoutADocument) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {

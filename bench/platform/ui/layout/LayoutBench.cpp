@@ -25,8 +25,8 @@ struct Screen {
       auto icon = row->addChild("icon");
       auto title = row->addChild("title");
       auto value = row->addChild("value");
-      title->intrinsic = Size(90 + i % 7, 17);
-      value->intrinsic = Size(60 + i % 5, 17);
+      title->intrinsic = Size{90.0 + i % 7, 17};
+      value->intrinsic = Size{60.0 + i % 5, 17};
       value->setContentHuggingPriority(240, LayoutAxis::horizontal);
       pin(row, A::leading, root, 16);
       pin(row, A::trailing, root, -16);

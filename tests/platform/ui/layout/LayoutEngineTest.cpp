@@ -65,8 +65,8 @@ TEST_F(LayoutEngineTest, PinsEdgesAndGivesFramesInSuperitemCoordinates) {
 TEST_F(LayoutEngineTest, IntrinsicSizesHugAndResistAtTheirPriorities) {
   auto name = root->addChild("name");
   auto value = root->addChild("value");
-  name->intrinsic = Size(100, 20);
-  value->intrinsic = Size(60, 20);
+  name->intrinsic = Size{100, 20};
+  value->intrinsic = Size{60, 20};
   value->setContentHuggingPriority(200, LayoutAxis::horizontal);
   pin(name, A::leading, root);
   pin(name, A::top, root);
@@ -111,7 +111,7 @@ TEST_F(LayoutEngineTest, ChangedConstantsReSolveAndEqualOnesChangeNothing) {
   EXPECT_FALSE(x->isActive());
   x->setConstant(5);
   layout();
-  EXPECT_EQ(engine.frame(*list).size, Size(200, 176));
+  EXPECT_EQ(engine.frame(*list).size, (Size{200, 176}));
   ASSERT_FALSE(x->setActive(true));
   layout();
   EXPECT_EQ(engine.frame(*list).origin.x, 5);
@@ -144,7 +144,7 @@ TEST_F(LayoutEngineTest, AutoresizingItemsKeepTheirFrames) {
   auto backView = TestItem::make("backView", Rect(10, 10, 100, 50));
   root->adopt(backView);
   auto spinner = backView->addChild("spinner");
-  spinner->intrinsic = Size(20, 20);
+  spinner->intrinsic = Size{20, 20};
   pin(spinner, A::centerX, backView);
   pin(spinner, A::centerY, backView);
   layout();
@@ -189,14 +189,14 @@ TEST_F(LayoutEngineTest, ReportsConstraintsWhoseItemsAreGoneOrElsewhere) {
 TEST(LayoutEngine, FittingSizeIsTheSmallestTheConstraintsAllow) {
   auto cell = TestItem::make("cell", Rect(0, 0, 320, 44));
   auto label = cell->addChild("label");
-  label->intrinsic = Size(80, 17);
+  label->intrinsic = Size{80, 17};
   pin(label, A::top, cell, 10);
   pin(label, A::bottom, cell, -10);
   pin(label, A::leading, cell, 12);
   pin(label, A::trailing, cell, -12);
-  EXPECT_EQ(LayoutEngine::fittingSize(*cell, Size(0, 0)), Size(104, 37));
+  EXPECT_EQ(LayoutEngine::fittingSize(*cell, Size{}), (Size{104, 37}));
   auto atLeast = size(label, A::width, 150, Relation::greaterThanOrEqual);
-  EXPECT_EQ(LayoutEngine::fittingSize(*cell, Size(0, 0)), Size(174, 37));
+  EXPECT_EQ(LayoutEngine::fittingSize(*cell, Size{}), (Size{174, 37}));
   // The cell's own frame is left alone.
   LayoutEngine engine;
   engine.update(*cell);

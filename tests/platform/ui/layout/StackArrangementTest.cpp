@@ -61,7 +61,7 @@ TEST_F(StackTest, VerticalStackChainsItemsAndHiddenOnesTakeNoSpace) {
   arrange(arrangement, rows);
   EXPECT_EQ(engine.frame(*stack), Rect(10, 10, 100, 42));
   EXPECT_EQ(engine.frame(*rows[2]), Rect(0, 32, 100, 10));
-  EXPECT_EQ(engine.frame(*rows[1]).origin, platform::gfx::Point(0, 0));
+  EXPECT_EQ(engine.frame(*rows[1]).origin, platform::gfx::Point{});
 
   for (auto& row : rows)
     row->hidden = true;
@@ -84,6 +84,11 @@ struct AlignmentCase {
   double shortTop, shortHeight;
 };
 
+std::string alignmentName(const testing::TestParamInfo<AlignmentCase>& info) {
+  static const char* const names[] = {"fill", "leading", "center", "trailing"};
+  return names[static_cast<int>(info.param.alignment)];
+}
+
 class StackAlignmentTest : public StackTest, public testing::WithParamInterface<AlignmentCase> {};
 
 TEST_P(StackAlignmentTest, PlacesItemsAcrossTheAxis) {
@@ -98,4 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Table, StackAlignmentTest,
                          testing::Values(AlignmentCase{StackAlignment::fill, 0, 40},
                                          AlignmentCase{StackAlignment::leading, 0, 20},
                                          AlignmentCase{StackAlignment::center, 10, 20},
-                                         AlignmentCase{StackAlignment::trailing, 20, 20}));
+                                         AlignmentCase{StackAlignment::trailing, 20, 20}),
+                         alignmentName);

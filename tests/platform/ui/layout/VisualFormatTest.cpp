@@ -43,6 +43,7 @@ struct Fixture {
 };
 
 struct FrameCase {
+  std::string name;
   std::string format;
   Rect a, b;
 };
@@ -57,7 +58,7 @@ class VisualFormatFrames : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(VisualFormatFrames, LaysOut) {
   Fixture f;
-  f.b->intrinsic = platform::gfx::Size(30, 1);
+  f.b->intrinsic = platform::gfx::Size{30, 1};
   f.layout(GetParam().format);
   EXPECT_EQ(f.engine.frame(*f.a), GetParam().a);
   if (GetParam().format.find("b") != std::string::npos) {
@@ -68,17 +69,24 @@ TEST_P(VisualFormatFrames, LaysOut) {
 INSTANTIATE_TEST_SUITE_P(
     Table, VisualFormatFrames,
     testing::Values(
-        FrameCase{"H:|[a]|", Rect(0, 0, 375, 1), {}}, FrameCase{"V:|[a]|", Rect(0, 0, 1, 800), {}},
-        FrameCase{"|-[a]-|", Rect(20, 0, 335, 1), {}},
-        FrameCase{"H:|-[a(==100)]-[b]-|", Rect(20, 0, 100, 1), Rect(128, 0, 227, 1)},
-        FrameCase{"H:|-10-[a]-(gap)-[b(==a)]-10-|", Rect(10, 0, 170, 1), Rect(195, 0, 170, 1)},
-        FrameCase{"H:|[a(side)][b]", Rect(0, 0, 100, 1), Rect(100, 0, 30, 1)},
-        FrameCase{"H:|-(>=30)-[a(==50)]-(10@750)-|", Rect(315, 0, 50, 1), {}},
-        FrameCase{"H:|-(>=30)-[a(==400)]-(10@750)-|", Rect(30, 0, 400, 1), {}},
-        FrameCase{"H:|[a(>=100,<=120)]-(-5)-[b(==200@strong)]|", Rect(0, 0, 120, 1),
-                  Rect(115, 0, 260, 1)},
-        FrameCase{"V:|-(<=8,>=8)-[a(==40)]-0-[b]", Rect(0, 8, 1, 40), Rect(0, 48, 30, 1)},
-        FrameCase{" V: | - [a] - | ", Rect(0, 20, 1, 760), {}}));
+        FrameCase{"flushHorizontal", "H:|[a]|", Rect(0, 0, 375, 1), {}},
+        FrameCase{"flushVertical", "V:|[a]|", Rect(0, 0, 1, 800), {}},
+        FrameCase{"standardToTheEdges", "|-[a]-|", Rect(20, 0, 335, 1), {}},
+        FrameCase{"fixedWidthThenStandard", "H:|-[a(==100)]-[b]-|", Rect(20, 0, 100, 1),
+                  Rect(128, 0, 227, 1)},
+        FrameCase{"metricGapAndEqualWidths", "H:|-10-[a]-(gap)-[b(==a)]-10-|", Rect(10, 0, 170, 1),
+                  Rect(195, 0, 170, 1)},
+        FrameCase{"metricWidth", "H:|[a(side)][b]", Rect(0, 0, 100, 1), Rect(100, 0, 30, 1)},
+        FrameCase{
+            "lowPriorityTrailingGap", "H:|-(>=30)-[a(==50)]-(10@750)-|", Rect(315, 0, 50, 1), {}},
+        FrameCase{
+            "lowPriorityGapGivesWay", "H:|-(>=30)-[a(==400)]-(10@750)-|", Rect(30, 0, 400, 1), {}},
+        FrameCase{"rangeAndNegativeGap", "H:|[a(>=100,<=120)]-(-5)-[b(==200@strong)]|",
+                  Rect(0, 0, 120, 1), Rect(115, 0, 260, 1)},
+        FrameCase{"rangeGapVertical", "V:|-(<=8,>=8)-[a(==40)]-0-[b]", Rect(0, 8, 1, 40),
+                  Rect(0, 48, 30, 1)},
+        FrameCase{"spacesAnywhere", " V: | - [a] - | ", Rect(0, 20, 1, 760), {}}),
+    [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 TEST(VisualFormat, FlushEdgesGiveTheTwoPlainConstraints) {
   Fixture f;
