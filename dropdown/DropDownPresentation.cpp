@@ -17,13 +17,15 @@ DropDown::ShowResult DropDown::show(std::shared_ptr<platform::ui::Window> onTopO
   const auto visible = VisibleDropDown.lock();
   if (visible.get() == this && !isHidden())
     return {true, 0};
+  // The actions are called through copies, here and below: one that replaces or clears itself
+  // while it runs must not be destroyed mid-call.
   if (visible) {
     visible->hide();
-    if (visible->cancelAction_)
-      visible->cancelAction_();
+    if (const auto cancel = visible->cancelAction_)
+      cancel();
   }
-  if (willShowAction_)
-    willShowAction_();
+  if (const auto willShow = willShowAction_)
+    willShow();
 
   VisibleDropDown = self();
   setNeedsUpdateConstraints();
@@ -96,8 +98,8 @@ void DropDown::hide() {
 
 void DropDown::dismiss() {
   hide();
-  if (cancelAction_)
-    cancelAction_();
+  if (const auto cancel = cancelAction_)
+    cancel();
 }
 
 void DropDown::dismissableViewTapped() {

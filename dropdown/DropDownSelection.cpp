@@ -114,10 +114,13 @@ void DropDown::configureCell(DropDownCell& cell, Index index) {
   cell.selectedBackgroundColor = selectionBackgroundColor_;
   cell.highlightTextColor = selectedTextColor_;
   cell.normalTextColor = textColor_;
-  if (label)
-    label->setText(cellConfiguration_ ? cellConfiguration_(index, *entry) : *entry);
-  if (customCellConfiguration_)
-    customCellConfiguration_(index, *entry, cell);
+  // Copies of the closures: one may replace itself while it runs.
+  if (label) {
+    const auto configuration = cellConfiguration_;
+    label->setText(configuration ? configuration(index, *entry) : *entry);
+  }
+  if (const auto customConfiguration = customCellConfiguration_)
+    customConfiguration(index, *entry, cell);
 }
 
 void DropDown::willDisplay(TableView&, TableViewCell& cell, IndexPath indexPath) {
@@ -141,28 +144,29 @@ void DropDown::didSelectRowAt(TableView& table, IndexPath indexPath) {
   const std::string* found = entryAt(row);
   if (!found)
     return;
-  // A copy: the closures may change the data.
+  // A copy: the closures may change the data. They are called through copies too, as one may
+  // replace or clear itself while it runs.
   const std::string entry = *found;
   if (multiSelectionAction_) {
     if (selectedRowIndices_.contains(row)) {
       deselectRowAt(row);
       const SelectionReport report = selectionReport();
-      if (multiSelectionAction_)
-        multiSelectionAction_(report.indices, report.entries);
+      if (const auto multiSelection = multiSelectionAction_)
+        multiSelection(report.indices, report.entries);
       return;
     }
     selectedRowIndices_.insert(row);
     const SelectionReport report = selectionReport();
-    if (selectionAction_)
-      selectionAction_(row, entry);
-    if (multiSelectionAction_)
-      multiSelectionAction_(report.indices, report.entries);
+    if (const auto selection = selectionAction_)
+      selection(row, entry);
+    if (const auto multiSelection = multiSelectionAction_)
+      multiSelection(report.indices, report.entries);
     table.reloadData();
     return;
   }
   selectedRowIndices_ = {row};
-  if (selectionAction_)
-    selectionAction_(row, entry);
+  if (const auto selection = selectionAction_)
+    selection(row, entry);
   if (anchorView_.isBarButtonItem())
     deselectRowAt(row);
   hide();

@@ -219,8 +219,9 @@ void ResultViewController::closeAction(std::shared_ptr<platform::foundation::Obj
 }
 
 void ResultViewController::sendResultToHost() {
-  if (callBack)
-    callBack(result);
+  // A copy: the host's callback may replace this screen's while it runs.
+  if (const auto hostCallBack = callBack)
+    hostCallBack(result);
 }
 
 }  // namespace kandorell

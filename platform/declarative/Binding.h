@@ -12,8 +12,15 @@ class Binding {
   Binding(std::function<T()> getter, std::function<void(T)> setter)
       : getter_(std::move(getter)), setter_(std::move(setter)) {}
 
-  T get() const { return getter_(); }
-  void set(T value) const { setter_(std::move(value)); }
+  // Through copies: a getter or setter may assign the binding that holds it while it runs.
+  T get() const {
+    const auto getter = getter_;
+    return getter();
+  }
+  void set(T value) const {
+    const auto setter = setter_;
+    setter(std::move(value));
+  }
 
  private:
   std::function<T()> getter_;

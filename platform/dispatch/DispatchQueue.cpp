@@ -18,8 +18,10 @@ class MainQueue final : public DispatchQueue {
 }  // namespace
 
 DispatchQueue& DispatchQueue::main() {
-  static MainQueue queue;
-  return queue;
+  // Never destroyed, like the main run loop: a thread that posts while the process exits must
+  // still find it.
+  static auto* queue = new MainQueue;
+  return *queue;
 }
 
 DispatchQueue& DispatchQueue::global(QoS qos) {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/WorkQueue.h"
 
 namespace platform::dispatch {
 
-// A concurrent queue on a fixed pool of threads; it lives for the process.
+// A concurrent queue on a fixed pool of detached threads that hold its work: a released queue's
+// threads finish the blocks already queued and end. The global queues live for the process.
 class GlobalQueue final : public DispatchQueue {
  public:
   GlobalQueue(std::string label, int threads);
@@ -20,8 +20,7 @@ class GlobalQueue final : public DispatchQueue {
 
  private:
   std::string label_;
-  WorkQueue work_;
-  std::vector<std::thread> threads_;
+  std::shared_ptr<WorkQueue> work_;
 };
 
 }  // namespace platform::dispatch

@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/BackgroundActivity.h"
 #include "platform/dispatch/MainThread.h"
+#include "platform/dispatch/ProcessExit.h"
 
 namespace platform::dispatch {
 
@@ -16,7 +17,10 @@ constexpr auto kBackgroundPoll = std::chrono::milliseconds(5);
 
 RunLoop& RunLoop::main() {
   // Never destroyed: background threads may still post to it while the process exits.
-  static auto* loop = new RunLoop;
+  static auto* loop = [] {
+    watchForProcessExit();
+    return new RunLoop;
+  }();
   return *loop;
 }
 
@@ -39,6 +43,10 @@ void RunLoop::post(Block block) {
 }
 
 void RunLoop::postAfter(Duration delay, Block block) {
+  // Once the process exits nothing runs the loop again: the block is dropped, on the posting
+  // thread.
+  if (processIsExiting())
+    return;
   {
     std::lock_guard lock(mutex_);
     if (delay < Duration(0))

@@ -20,7 +20,7 @@ class RunLoop {
  public:
   static RunLoop& main();
 
-  // Scheduling; any thread.
+  // Scheduling; any thread. Once the process has begun to exit, blocks are dropped.
   void post(Block block);
   void postAfter(Duration delay, Block block);
 

@@ -100,9 +100,10 @@ void DesktopShell::handle(const SDL_Event& event) {
           responder->deleteBackward();
       } else if (event.key.keysym.sym == SDLK_ESCAPE) {
         ui::Accessibility::performEscape();
-      } else if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12 &&
-                 functionKeys_) {
-        functionKeys_(static_cast<int>(event.key.keysym.sym - SDLK_F1) + 1);
+      } else if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12) {
+        // A copy: the handler may set another one while it runs.
+        if (const auto handler = functionKeys_)
+          handler(static_cast<int>(event.key.keysym.sym - SDLK_F1) + 1);
       }
       break;
     default:

@@ -55,10 +55,12 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     pooled->second.pop_back();
     return cell;
   }
-  auto factory = factories_.find(reuseIdentifier);
-  if (factory == factories_.end())
+  const auto found = factories_.find(reuseIdentifier);
+  if (found == factories_.end())
     return nullptr;
-  auto cell = factory->second();
+  // A copy: a factory may register another one for its identifier while it runs.
+  const CellFactory factory = found->second;
+  auto cell = factory();
   if (cell)
     cell->setReuseIdentifier(reuseIdentifier);
   return cell;

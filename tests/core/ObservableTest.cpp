@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Observable.h"
@@ -40,4 +41,19 @@ TEST(Observable, AListenerMayAssignAgain) {
   holder.setValue(1);
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(holder.value(), 2);
+}
+
+TEST(Observable, AListenerThatBindsAnotherRunsToItsEnd) {
+  Observable<int> holder(0);
+  // Too long for the small-string buffer, so it lives on the heap with the listener.
+  const std::string note(48, 'n');
+  std::vector<std::string> ran;
+  holder.bind([&holder, &ran, note](const int& value) {
+    if (value == 0)
+      return;
+    holder.bind([&ran](const int&) { ran.push_back("replacement"); });
+    ran.push_back(note);
+  });
+  holder.setValue(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"replacement", note}));
 }

@@ -356,6 +356,75 @@ TEST_F(DropDownPresentation, TheEscapeGestureDismissesUnlessManual) {
   EXPECT_EQ(DropDown::VisibleDropDown.lock(), nullptr);
 }
 
+// Each closure of the list replaces or clears itself and then reads what it captured, which must
+// still be there: under the address sanitizer a closure destroyed mid-call is a use after free.
+TEST_F(DropDownPresentation, AClosureThatReplacesItselfRunsToItsEnd) {
+  // Too long for the small-string buffer, so it lives on the heap with the closure.
+  const std::string captured(48, 'c');
+  std::vector<std::string> ran;
+  const auto list = shownList();
+  DropDown* const raw = list.get();
+
+  list->setSelectionAction([raw, captured, &ran](int, const std::string&) {
+    raw->setSelectionAction(nullptr);
+    ran.push_back("selection " + captured);
+  });
+  tap(row(0));
+  settle();
+
+  list->setWillShowAction([raw, captured, &ran] {
+    raw->setWillShowAction([] {});
+    ran.push_back("willShow " + captured);
+  });
+  list->show();
+  settle();
+
+  list->setCancelAction([raw, captured, &ran] {
+    raw->setCancelAction(nullptr);
+    ran.push_back("cancel on dismissal " + captured);
+  });
+  tap({100, 600});
+  settle();
+
+  list->show();
+  settle();
+  list->setCancelAction([raw, captured, &ran] {
+    raw->setCancelAction(nullptr);
+    ran.push_back("cancel for another list " + captured);
+  });
+  const auto other = makeList({"x"});
+  other->setAnchorView(anchor);
+  other->show();
+  settle();
+
+  list->show();
+  settle();
+  list->setMultiSelectionAction(
+      [raw, captured, &ran](const std::vector<int>&, const std::vector<std::string>&) {
+        raw->setMultiSelectionAction(nullptr);
+        ran.push_back("multiSelection " + captured);
+      });
+  tap(row(1));
+
+  list->setCellConfiguration([raw, captured, &ran](int, const std::string& entry) {
+    raw->setCellConfiguration(nullptr);
+    ran.push_back("cellConfiguration " + captured);
+    return entry;
+  });
+  window->layoutIfNeeded();
+  list->setCustomCellConfiguration([raw, captured, &ran](int, const std::string&, DropDownCell&) {
+    raw->setCustomCellConfiguration(nullptr);
+    ran.push_back("customCellConfiguration " + captured);
+  });
+  window->layoutIfNeeded();
+
+  EXPECT_EQ(ran,
+            (std::vector<std::string>{
+                "selection " + captured, "willShow " + captured, "cancel on dismissal " + captured,
+                "cancel for another list " + captured, "multiSelection " + captured,
+                "cellConfiguration " + captured, "customCellConfiguration " + captured}));
+}
+
 // Without any window the list cannot be shown; a list shown before is hidden all the same.
 TEST(DropDownWithoutWindow, ShowReportsItCannotBeDisplayed) {
   platform::dispatch::RunLoop::main().runUntilIdle();

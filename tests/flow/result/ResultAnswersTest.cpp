@@ -111,6 +111,19 @@ TEST_F(ResultAnswers, ClosingBeforeAnySuccessHandsOverAnEmptyDictionary) {
   EXPECT_EQ(received[0], Dictionary{});
 }
 
+TEST_F(ResultAnswers, AHostCallbackThatReplacesItselfRunsToItsEnd) {
+  ASSERT_TRUE(open(CaptureType::passport, {plainPicture()}));
+  // Too long for the small-string buffer, so it lives on the heap with the callback.
+  const std::string note(48, 'n');
+  std::vector<std::string> ran;
+  screen->callBack = [shown = screen.get(), note, &ran](std::optional<Dictionary>) {
+    shown->callBack = nullptr;
+    ran.push_back(note);
+  };
+  screen->sendResultToHost();
+  EXPECT_EQ(ran, std::vector<std::string>{note});
+}
+
 TEST_F(ResultAnswers, OcrFailuresSayOneOfTwoThingsAndOkayLeadsBackOrToTheFailure) {
   const struct {
     identity_stub::Answer answer;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/declarative/Binding.h"
 #include "platform/declarative/HostingController.h"
 #include "platform/declarative/VStack.h"
@@ -87,6 +90,31 @@ TEST(Hosting, ABindingReadsAndWritesTheOwnersValue) {
   binding.set(5);
   EXPECT_EQ(value, 5);
   EXPECT_EQ(binding.get(), 5);
+}
+
+// The getter and the setter each assign the binding that holds them and then read what they
+// captured, which must still be there.
+TEST(Hosting, ABindingThatReassignsItselfWhileItRunsRunsToItsEnd) {
+  // Too long for the small-string buffer, so it lives on the heap with the closure.
+  const std::string note(48, 'n');
+  std::vector<std::string> ran;
+  const Binding<std::string> plain([] { return std::string(); }, [](std::string) {});
+  Binding<std::string> binding = plain;
+  binding = Binding<std::string>(
+      [&binding, &plain, &ran, note] {
+        binding = plain;
+        ran.push_back("get " + note);
+        return note;
+      },
+      [&binding, &plain, &ran, note](std::string value) {
+        binding = plain;
+        ran.push_back(value + note);
+      });
+  const Binding<std::string> reading = binding;
+  EXPECT_EQ(binding.get(), note);
+  binding = reading;
+  binding.set("set ");
+  EXPECT_EQ(ran, (std::vector<std::string>{"get " + note, "set " + note}));
 }
 
 }  // namespace

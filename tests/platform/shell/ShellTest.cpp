@@ -149,5 +149,30 @@ TEST(DesktopShellTest, MapsTheMouseToTouchesAndHandsOverTheKeys) {
   EXPECT_FALSE(shell->frame());
 }
 
+TEST(DesktopShellTest, AFunctionKeyHandlerThatReplacesItselfRunsToItsEnd) {
+  if (!std::getenv("DISPLAY"))
+    GTEST_SKIP() << "no display";
+  dispatch::RunLoop::main().runUntilIdle();
+  std::string error;
+  auto shell = DesktopShell::open("Kandorell", &error);
+  ASSERT_TRUE(shell) << error;
+  // Too long for the small-string buffer, so it lives on the heap with the handler.
+  const std::string note(48, 'n');
+  std::vector<std::string> ran;
+  DesktopShell* const raw = shell.get();
+  shell->setFunctionKeyHandler([raw, note, &ran](int) {
+    raw->setFunctionKeyHandler([&ran](int) { ran.push_back("replacement"); });
+    ran.push_back(note);
+  });
+  for (SDL_Keycode key : {SDLK_F1, SDLK_F2}) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+  EXPECT_TRUE(shell->frame());
+  EXPECT_EQ(ran, (std::vector<std::string>{note, "replacement"}));
+}
+
 }  // namespace
 }  // namespace platform::shell

@@ -169,6 +169,19 @@ TEST_F(TableViewTest, RegisteringAgainReplacesTheFactory) {
   EXPECT_EQ(table->dequeueReusableCell("Missing", {0, 0}), nullptr);
 }
 
+TEST_F(TableViewTest, AFactoryThatRegistersAnotherWhileItRunsRunsToItsEnd) {
+  // Too long for the small-string buffer, so it lives on the heap with the factory.
+  const std::string note(48, 'n');
+  std::vector<std::string> made;
+  table->registerCell("Row", [this, note, &made] {
+    table->registerClass("Row", TableViewCell::staticClass());
+    made.push_back(note);
+    return std::make_shared<TableViewCell>();
+  });
+  EXPECT_NE(table->dequeueReusableCell("Row", {0, 0}), nullptr);
+  EXPECT_EQ(made, std::vector<std::string>{note});
+}
+
 TEST(TableViewCellFitting, ATemplateCellFitsItsContent) {
   auto cell = TableViewCell::make();
   cell->setFrame({0, 0, 320, 44});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -89,6 +90,64 @@ TEST_F(TouchDispatch, EditingChangedReachesOnlyItsTargets) {
   control->removeTarget(target.get(), "", ControlEvents::editingChanged);
   control->sendActions(ControlEvents::editingChanged);
   EXPECT_EQ(target->calls.size(), 1u);
+}
+
+// A target whose action "act", while it runs, replaces its own method, leaves the control, the
+// recognizer or the notification centre that called it, and only then reads what it captured.
+class SelfReplacingTarget : public foundation::Object {
+ public:
+  static const foundation::Class& staticClass() {
+    static const foundation::Class cls("SelfReplacingTarget", &Object::staticClass());
+    return cls;
+  }
+  const foundation::Class& objectClass() const override { return staticClass(); }
+
+  void installAction(std::string note) {
+    staticClass().addMethod(
+        "act",
+        [note = std::move(note)](foundation::Object& self, const std::any& argument) -> std::any {
+          auto& target = static_cast<SelfReplacingTarget&>(self);
+          staticClass().addMethod("act",
+                                  [](foundation::Object&, const std::any&) { return std::any(); });
+          if (const auto* sender = std::any_cast<std::shared_ptr<foundation::Object>>(&argument)) {
+            if (const auto control = std::dynamic_pointer_cast<Control>(*sender))
+              control->removeTarget(&target, "", ControlEvents::touchUpInside);
+            if (const auto recognizer = std::dynamic_pointer_cast<GestureRecognizer>(*sender))
+              recognizer->removeTarget(&target);
+          } else {
+            foundation::NotificationCenter::defaultCenter().removeObserver(&target);
+          }
+          target.ran.push_back(note);
+          return {};
+        });
+  }
+
+  std::vector<std::string> ran;
+};
+
+TEST_F(TouchDispatch, AnActionThatReplacesItselfRunsToItsEnd) {
+  // Too long for the small-string buffer, so it lives on the heap with the action.
+  const std::string note(48, 'n');
+  auto acting = std::make_shared<SelfReplacingTarget>();
+  auto button = Button::make();
+  button->setFrame(Rect(100, 100, 80, 40));
+  window->addSubview(button);
+  auto box = View::make(Rect(100, 300, 80, 80));
+  window->addSubview(box);
+
+  acting->installAction("control " + note);
+  button->addTarget(acting, "act", ControlEvents::touchUpInside);
+  Application::shared().tap({120, 120});
+  acting->installAction("gesture " + note);
+  box->addGestureRecognizer(TapGestureRecognizer::make(acting, "act"));
+  Application::shared().tap({120, 320});
+  acting->installAction("observer " + note);
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  center.addObserver(acting, "act", "SelfReplacingTargetTest");
+  center.post("SelfReplacingTargetTest");
+
+  EXPECT_EQ(acting->ran,
+            (std::vector<std::string>{"control " + note, "gesture " + note, "observer " + note}));
 }
 
 // A view that can hold the keyboard focus.
