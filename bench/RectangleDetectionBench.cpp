@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <map>
 
 #include <benchmark/benchmark.h>
@@ -82,8 +82,17 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Processor time of the calling thread: on a shared machine the wall clock also counts the
+// time other processes hold the core.
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The whole set in one pass: each frame is drawn outside the clock and detected three times,
-// its time the median of the three. Times are medians over the frames of one orientation.
+// its time the median of the three (processor time). Times are medians over the frames of one
+// orientation.
 template <Detector detector>
 void onFieldFrames(benchmark::State& state) {
   bench::useOneCore();
@@ -105,11 +114,9 @@ void onFieldFrames(benchmark::State& state) {
       std::optional<Corners> corners;
       std::vector<double> times;
       for (int k = 0; k < 3; ++k) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMilliseconds();
         corners = detector(buffer);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        times.push_back(threadMilliseconds() - start);
       }
       (bgra.rows > bgra.cols ? portrait : landscape).push_back(median(times));
       if (!truth) {
