@@ -17,6 +17,7 @@ struct EdgeLine {
   cv::Point2f direction;           // unit, pointing right or down
   std::vector<Stretch> stretches;  // positions along `direction` from `point`; sorted, disjoint
   float support = 0;               // their total length
+  float strength = 0;              // their length times their mean gradient magnitude
 
   float at(cv::Point2f p) const { return (p - point).dot(direction); }
   float distanceTo(cv::Point2f p) const;

@@ -1,6 +1,7 @@
 #include "platform/vision/EdgeLineFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/vision/PlaneGeometry.h"
@@ -98,7 +99,7 @@ void EdgeLineFinder::growSegments(const ColourGradient& gradient, const Settings
       continue;
     grow(gradient, seed);
     if (static_cast<float>(region_.size()) >= settings.shortestSegment)
-      addSegment(gradient.width(), settings);
+      addSegment(gradient, settings);
   }
 }
 
@@ -169,7 +170,8 @@ EdgeLineFinder::Axis EdgeLineFinder::axisOf(const std::vector<int>& pixels, std:
 // holds another edge that joined at a slight angle: the segment is then the straight run
 // through the seed, on the line through the pixels grown first (those nearest the seed), and
 // the rest is left to other regions.
-void EdgeLineFinder::addSegment(int w, const Settings& settings) {
+void EdgeLineFinder::addSegment(const ColourGradient& gradient, const Settings& settings) {
+  const int w = gradient.width();
   const std::vector<int>* pixels = &region_;
   Axis axis = axisOf(region_, region_.size(), w);
   if (axis.across > kWidest) {
@@ -206,8 +208,13 @@ void EdgeLineFinder::addSegment(int w, const Settings& settings) {
   }
   const float span = hi - lo + 1;
   if (span >= settings.shortestSegment) {
+    const float* magnitude = gradient.magnitude().ptr<float>();
+    float sum = 0;
+    for (const int p : *pixels)
+      sum += magnitude[p];
+    const float mean = sum / static_cast<float>(pixels->size());
     segments_.push_back({axis.centre + axis.direction * (lo - 0.5f),
-                         axis.centre + axis.direction * (hi + 0.5f), span});
+                         axis.centre + axis.direction * (hi + 0.5f), span, span * mean});
   }
   if (pixels == &straight_) {
     std::uint8_t* taken = taken_.ptr<std::uint8_t>();
@@ -261,6 +268,7 @@ void EdgeLineFinder::joinSegments(const Settings& settings) {
     fits_[home].add(s.b, s.length / 2);
     fits_[home].place(lines_[home]);
     owners_.push_back(home);
+    lines_[home].strength += s.strength;
   }
   for (std::size_t i = 0; i < segments_.size(); ++i) {
     EdgeLine& line = lines_[owners_[i]];
@@ -287,9 +295,24 @@ void EdgeLineFinder::joinSegments(const Settings& settings) {
   }
   std::erase_if(lines_, [&](const EdgeLine& line) { return line.support < settings.leastSupport; });
   std::sort(lines_.begin(), lines_.end(),
-            [](const EdgeLine& a, const EdgeLine& b) { return a.support > b.support; });
-  if (lines_.size() > settings.mostLines)
-    lines_.resize(settings.mostLines);
+            [](const EdgeLine& a, const EdgeLine& b) { return a.strength > b.strength; });
+  const std::size_t perDirection = std::max<std::size_t>(4, settings.mostLines * 3 / kDirections);
+  std::array<std::size_t, kDirections> counts{};
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lines_.size() && kept < settings.mostLines; ++i) {
+    // Directions point right or down: angles in (-90°, 90°].
+    const float angle = std::atan2(lines_[i].direction.y, lines_[i].direction.x);
+    const auto band = static_cast<std::size_t>(
+        std::clamp(static_cast<int>((angle / static_cast<float>(CV_PI) + 0.5f) * kDirections), 0,
+                   kDirections - 1));
+    if (counts[band] >= perDirection)
+      continue;
+    ++counts[band];
+    if (kept != i)
+      lines_[kept] = std::move(lines_[i]);
+    ++kept;
+  }
+  lines_.resize(kept);
 }
 
 }  // namespace platform::vision

@@ -23,8 +23,11 @@ class EdgeLineFinder {
     float leastSupport = 16;    // total length of a line's segments
     std::size_t mostLines = 48;
   };
+  // Lines are kept strongest first, at most this many in each of kDirections bands of direction,
+  // so that long texture running one way (wood grain, print) does not crowd out the other sides.
+  static constexpr int kDirections = 12;
 
-  // Lines with the most support first.
+  // Lines with the greatest strength (length times contrast) first.
   const std::vector<EdgeLine>& find(const ColourGradient& gradient, const Settings& settings);
 
  private:
@@ -32,6 +35,7 @@ class EdgeLineFinder {
     cv::Point2f a;
     cv::Point2f b;
     float length;
+    float strength;  // its length times the mean gradient magnitude of its pixels
   };
 
   // Least squares over weighted points.
@@ -49,7 +53,7 @@ class EdgeLineFinder {
   void growSegments(const ColourGradient& gradient, const Settings& settings);
   // Fills `region_` from `seed` with free pixels whose gradients point the region's way.
   void grow(const ColourGradient& gradient, int seed);
-  void addSegment(int w, const Settings& settings);
+  void addSegment(const ColourGradient& gradient, const Settings& settings);
   // Principal axis of the first `count` pixels (indices into rows `w` wide).
   static Axis axisOf(const std::vector<int>& pixels, std::size_t count, int w);
   void joinSegments(const Settings& settings);

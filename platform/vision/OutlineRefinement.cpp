@@ -75,7 +75,8 @@ void refineOutline(const cv::Mat& bgra, float reach, std::array<cv::Point2f, 4>&
     directions[k] = d;
     edges.clear();
     for (int i = 0; i < kSamples; ++i) {
-      const float t = 0.06f + 0.88f * static_cast<float>(i) / (kSamples - 1);
+      // Clear of rounded corners, which bend away from the straight sides.
+      const float t = 0.1f + 0.8f * static_cast<float>(i) / (kSamples - 1);
       cv::Point2f edge;
       if (edgeAcross(bgra, a + (b - a) * t, d, normal, steps, edge))
         edges.push_back(edge);

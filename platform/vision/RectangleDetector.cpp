@@ -13,9 +13,10 @@ namespace platform::vision {
 
 namespace {
 
-// Sobel magnitude of a step of about 25 levels in one channel: on the shrunk copy wood grain and
-// noise stay below it, a document's edge on any table stays above.
-constexpr float kEdgeThreshold = 100;
+// Sobel magnitude of a step of about 8 levels in one channel: low enough for a light card on
+// pale paper or a dark one on a dark table once shrunk (which quietens noise), while texture
+// that passes it is sorted out by the lines' strength and the sides' evidence.
+constexpr float kEdgeThreshold = 30;
 // Every side of an outline must lie on edges for at least this share of its length.
 constexpr float kWeakestSide = 0.8f;
 // Line segments must span at least this share of every side before the pixels are looked at.
@@ -145,6 +146,7 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
   const float maximumAspect = std::min(1.0f, criteria.maximumAspectRatio);
   EdgeLineFinder::Settings settings;
   settings.threshold = kEdgeThreshold;
+  settings.mostLines = 40;
   settings.leastSupport = std::max(8.0f, minimumLong * std::max(0.15f, minimumAspect) * 0.5f);
   const std::vector<EdgeLine>& lines = lineFinder_.find(gradient_, settings);
 
@@ -228,7 +230,7 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       const float area = std::abs(cross(corners[2] - corners[0], corners[3] - corners[1])) / 2;
       // Larger outlines first, but one that runs on past the document along clutter pays for
       // its sides' missing stretches more than it gains in area.
-      candidates_.push_back({area * allSides * allSides, Quadrilateral{corners, confidence}});
+      candidates_.push_back({area * allSides, Quadrilateral{corners, confidence}});
     }
   }
 }

@@ -11,8 +11,11 @@ namespace platform::vision {
 namespace {
 
 constexpr float kAcross = 0.9f;  // |cos| of at most about 25° off the side's normal
-constexpr int kContrast = 30;    // summed over the colour channels
+constexpr int kContrast = 12;    // summed over the colour channels
 constexpr float kStepReach = 3;  // pixels out on either side
+// A bar (a grid line, a ruled line of print) a few pixels wide has a step at the nearer reach
+// but the same colour on both sides of it further out.
+constexpr float kWideReach = 6;
 
 int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
   const cv::Vec3b u = bgr.at<cv::Vec3b>(p);
@@ -41,7 +44,10 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
     const cv::Point before = nearestPixel(p - normal * kStepReach, size);
     const cv::Point after = nearestPixel(p + normal * kStepReach, size);
     bool onEdge = false;
-    if (colourDifference(bgr, before, after) >= kContrast) {
+    const bool step = colourDifference(bgr, before, after) >= kContrast &&
+                      colourDifference(bgr, nearestPixel(p - normal * kWideReach, size),
+                                       nearestPixel(p + normal * kWideReach, size)) >= kContrast;
+    if (step) {
       for (int offset = -1; offset <= 1 && !onEdge; ++offset) {
         const cv::Point q = nearestPixel(p + normal * static_cast<float>(offset), size);
         onEdge = gradient.magnitudeAt(q.x, q.y) >= threshold &&

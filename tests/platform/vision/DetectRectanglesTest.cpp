@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/av/sample/FieldScene.h"
 #include "platform/av/sample/SampleScene.h"
 #include "platform/vision/DetectRectanglesRequest.h"
 #include "tests/platform/vision/VisionTestSupport.h"
@@ -149,6 +150,93 @@ TEST(DetectRectangles, AspectRatioLimitsAreShortOverLongAndAMaximumAboveOneIsNoL
   ASSERT_FALSE(performOn(buffer, squareOnly));
   EXPECT_TRUE(squareOnly->results()->empty());
 }
+
+// A table top that is not flat colour: blotches and grain around `level`.
+cv::Mat surfaceAround(double level, std::uint64_t seed) {
+  cv::Mat noise(90, 160, CV_32FC3);
+  cv::RNG rng(seed);
+  rng.fill(noise, cv::RNG::NORMAL, 0, 1);
+  cv::GaussianBlur(noise, noise, cv::Size(), 3);
+  cv::Mat surface;
+  noise.convertTo(surface, CV_8UC3, 40, level);
+  return surface;
+}
+
+// A card lying turned and tilted a little, big enough to pass the screen's minimum size.
+Corners cardPlacement(cv::Size frame) {
+  const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+  return {cv::Point2f(0.22f * w, 0.2f * h), cv::Point2f(0.79f * w, 0.25f * h),
+          cv::Point2f(0.76f * w, 0.84f * h), cv::Point2f(0.2f * w, 0.78f * h)};
+}
+
+struct FieldCase {
+  const char* name;
+  av::sample::CardDesign card;
+  double surfaceLevel;
+  av::sample::Distortions distortions;
+};
+
+av::sample::CardDesign banded(cv::Scalar body, cv::Scalar band) {
+  av::sample::CardDesign card;
+  card.body = body;
+  card.ink = band;
+  card.blocks.push_back({cv::Rect2f(0, 0, 1, 0.24f), band});
+  card.photo = cv::Rect2f(0.05f, 0.34f, 0.26f, 0.5f);
+  return card;
+}
+
+av::sample::CardDesign plain(cv::Scalar body) {
+  av::sample::CardDesign card;
+  card.body = body;
+  card.ink = cv::Scalar(90, 90, 90);
+  return card;
+}
+
+class OnFieldFrames : public testing::TestWithParam<FieldCase> {};
+
+// The outline must be the card's outer edge (its straight sides extended to the corners), not
+// the inner edge of a header band, a band or photo alone, or corners cut by the rounding.
+TEST_P(OnFieldFrames, FindsTheCardsOuterEdge) {
+  const cv::Size size(960, 540);
+  av::sample::FieldShot shot;
+  shot.surface = surfaceAround(GetParam().surfaceLevel, 5);
+  shot.card = GetParam().card;
+  shot.corners = cardPlacement(size);
+  shot.distortions = GetParam().distortions;
+  cv::Mat frame;
+  const auto truth = av::sample::renderShot(shot, size, frame);
+  ASSERT_TRUE(truth);
+  auto request = documentRequest();
+  ASSERT_FALSE(performOn(pixelBufferOf(frame), request));
+  ASSERT_EQ(request->results()->size(), 1u) << GetParam().name;
+  const auto found = inPixels(*request->results()->front()->as<RectangleObservation>(), 960, 540);
+  EXPECT_GE(overlap(found, *truth), 0.97) << GetParam().name;
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_LT(cv::norm(found[k] - (*truth)[k]), 4.0) << GetParam().name << " corner " << k;
+}
+
+const av::sample::Distortions kCameraLike{.defocus = 1.2f, .noise = 3, .jpegQuality = 80};
+
+INSTANTIATE_TEST_SUITE_P(
+    DetectRectangles, OnFieldFrames,
+    testing::Values(
+        // Bands that contrast with the card's body, on a table of the body's own shade.
+        FieldCase{"dark card, white band", banded({90, 40, 20}, {245, 245, 245}), 70, kCameraLike},
+        FieldCase{"light card, dark band", banded({236, 226, 214}, {60, 30, 20}), 200, kCameraLike},
+        // Low contrast: about 20 levels between card and table.
+        FieldCase{"light on light", plain({222, 224, 226}), 200, kCameraLike},
+        FieldCase{"dark on dark", plain({48, 46, 44}), 28, kCameraLike},
+        // Rounded corners (the ID-1 radius) on a large card under a glare spot and a shadow.
+        FieldCase{"rounded, glare and shadow",
+                  banded({214, 232, 236}, {120, 60, 20}),
+                  110,
+                  {.glare = 90, .shadow = 0.35f, .defocus = 1, .noise = 3, .jpegQuality = 75}}),
+    [](const testing::TestParamInfo<FieldCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(ImageRequestHandler, BadImagesGiveAnErrorOrNothing) {
   // Tiny and flat images are valid and hold no rectangle.
