@@ -136,6 +136,22 @@ bool CaptureDevice::setFocusMode(FocusMode mode) {
   return true;
 }
 
+std::optional<foundation::Error> CaptureDevice::retainSource() {
+  std::lock_guard lock(sourceMutex_);
+  if (sourceHolders_ == 0) {
+    if (auto failure = source_->open())
+      return failure;
+  }
+  ++sourceHolders_;
+  return std::nullopt;
+}
+
+void CaptureDevice::releaseSource() {
+  std::lock_guard lock(sourceMutex_);
+  if (--sourceHolders_ == 0)
+    source_->close();
+}
+
 std::uint64_t CaptureDevice::claim() {
   const std::uint64_t token = nextOwnerToken++;
   owner_.store(token);

@@ -58,6 +58,10 @@ class CaptureDevice {
   const std::shared_ptr<FrameSource>& source() const { return source_; }
   // Held by whoever opens or reads the source: a session taking over may overlap the old one.
   std::mutex& sourceMutex() const { return sourceMutex_; }
+  // Inputs keep the source open: the first to retain it opens it and the last to release it
+  // closes it, so an input made while an older session still reads shares the open source.
+  std::optional<foundation::Error> retainSource();
+  void releaseSource();
 
   // The one session that may read the device: a newer start takes it over.
   std::uint64_t claim();
@@ -71,6 +75,7 @@ class CaptureDevice {
   std::shared_ptr<FrameSource> source_;
   mutable std::mutex mutex_;
   mutable std::mutex sourceMutex_;
+  int sourceHolders_ = 0;  // under sourceMutex_
   bool locked_ = false;
   FocusMode focusMode_ = FocusMode::locked;
   std::atomic<std::uint64_t> owner_{0};

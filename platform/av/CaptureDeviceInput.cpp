@@ -9,14 +9,16 @@ std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::make(std::shared_ptr<Cap
       *error = {"AVFoundationErrorDomain", -11814, "No capture device was given."};
     return nullptr;
   }
-  std::unique_lock lock(device->sourceMutex());
-  if (auto failure = device->source()->open()) {
+  if (auto failure = device->retainSource()) {
     if (error)
       *error = *failure;
     return nullptr;
   }
-  lock.unlock();
   return std::shared_ptr<CaptureDeviceInput>(new CaptureDeviceInput(std::move(device)));
+}
+
+CaptureDeviceInput::~CaptureDeviceInput() {
+  device_->releaseSource();
 }
 
 }  // namespace platform::av

@@ -9,6 +9,9 @@
 namespace platform::av {
 
 struct CaptureSession::Pump {
+  // Held through a whole start, so that one start joins the ended run's thread and makes
+  // the next while others wait.
+  std::mutex startMutex;
   mutable std::mutex mutex;
   std::condition_variable changed;
   std::shared_ptr<CaptureDeviceInput> input;
@@ -19,6 +22,16 @@ struct CaptureSession::Pump {
   bool firstFrameDone = false;
   std::optional<foundation::Error> error;
   std::thread thread;
+
+  // These three with `mutex` held.
+  bool takesInput(const std::shared_ptr<CaptureDeviceInput>& candidate) const {
+    return candidate && !input && !running;
+  }
+
+  bool takesOutput(const std::shared_ptr<VideoDataOutput>& candidate) const {
+    return candidate && candidate->hasSupportedSettings() && !running &&
+           std::find(outputs.begin(), outputs.end(), candidate) == outputs.end();
+  }
 
   void connectOutputs() {
     if (!input)
@@ -90,10 +103,6 @@ struct CaptureSession::Pump {
         changed.notify_all();
       }
     }
-    // Stopped by the session's release: leave the source closed unless a newer session has it.
-    std::lock_guard lock(device->sourceMutex());
-    if (device->isClaimedBy(token))
-      source->close();
   }
 };
 
@@ -120,34 +129,33 @@ CaptureSession::~CaptureSession() {
 
 bool CaptureSession::canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const {
   std::lock_guard lock(pump_->mutex);
-  return input && !pump_->input && !pump_->running;
+  return pump_->takesInput(input);
 }
 
 void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input) {
-  if (!canAddInput(input))
-    return;
   std::lock_guard lock(pump_->mutex);
+  if (!pump_->takesInput(input))
+    return;
   pump_->input = std::move(input);
   pump_->connectOutputs();
 }
 
 bool CaptureSession::canAddOutput(const std::shared_ptr<VideoDataOutput>& output) const {
-  if (!output || !output->hasSupportedSettings())
-    return false;
   std::lock_guard lock(pump_->mutex);
-  return !pump_->running &&
-         std::find(pump_->outputs.begin(), pump_->outputs.end(), output) == pump_->outputs.end();
+  return pump_->takesOutput(output);
 }
 
 void CaptureSession::addOutput(std::shared_ptr<VideoDataOutput> output) {
-  if (!canAddOutput(output))
-    return;
+  // Checked and added under one lock: a start in between would read the outputs as they grow.
   std::lock_guard lock(pump_->mutex);
+  if (!pump_->takesOutput(output))
+    return;
   pump_->outputs.push_back(std::move(output));
   pump_->connectOutputs();
 }
 
 void CaptureSession::startRunning() {
+  std::lock_guard starting(pump_->startMutex);
   std::unique_lock lock(pump_->mutex);
   if (pump_->running)
     return;
@@ -163,7 +171,7 @@ void CaptureSession::startRunning() {
     return;
   pump_->firstFrameDone = false;
   const std::uint64_t token = pump_->input->device()->claim();
-  pump_->thread = std::thread([pump = pump_.get(), token] { pump->loop(token); });
+  pump_->thread = std::thread([pump = pump_, token] { pump->loop(token); });
   pump_->changed.wait(lock, [&] { return pump_->firstFrameDone; });
 }
 

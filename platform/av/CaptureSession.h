@@ -12,7 +12,7 @@ namespace platform::av {
 
 // Moves frames from one video input to its outputs on a thread of its own. A session that
 // starts on a device interrupts the session that had it; releasing a session stops its thread
-// and leaves the source closed.
+// (the source closes once no input holds it). Any thread may start a session, at any time.
 class CaptureSession {
  public:
   static std::shared_ptr<CaptureSession> make();

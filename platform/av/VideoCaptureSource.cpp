@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <vector>
+
 namespace platform::av {
 
 VideoCaptureSource::VideoCaptureSource(Kind kind, std::string path)
@@ -10,12 +12,19 @@ VideoCaptureSource::VideoCaptureSource(Kind kind, std::string path)
 std::optional<foundation::Error> VideoCaptureSource::open() {
   if (capture_.isOpened())
     return std::nullopt;
+  // Only the backends that read this kind of path: any backend would also ask the camera
+  // libraries (gphoto2 enumerates every USB device, and leaks the list) on each failed open.
+  const auto backends = kind_ == Kind::v4l2Camera ? std::vector{cv::CAP_V4L2}
+                                                  : std::vector{cv::CAP_FFMPEG, cv::CAP_IMAGES};
   bool opened = false;
-  try {
-    opened = kind_ == Kind::v4l2Camera ? capture_.open(path_, cv::CAP_V4L2)
-                                       : capture_.open(path_, cv::CAP_ANY);
-  } catch (const cv::Exception&) {
-    opened = false;
+  for (const int backend : backends) {
+    try {
+      opened = capture_.open(path_, backend);
+    } catch (const cv::Exception&) {
+      opened = false;
+    }
+    if (opened)
+      break;
   }
   if (!opened) {
     return foundation::Error{"AVFoundationErrorDomain", -11814,

@@ -9,6 +9,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "platform/gfx/TextEngine.h"
+
 namespace platform::av::sample {
 
 namespace {
@@ -23,8 +25,11 @@ class Lettering {
     sans_->loadFontData(KD_SAMPLE_FONT_SANS, 0);
     mono_->loadFontData(KD_SAMPLE_FONT_MONO, 0);
   }
+  // Shapes with the same HarfBuzz as text layout does, so under the same lock: the camera's
+  // thread letters documents while the main thread lays out labels.
   void text(cv::Mat& image, const std::string& text, cv::Point origin, int height,
             const cv::Scalar& colour, bool mono = false) {
+    const auto lock = gfx::TextEngine::shared().lock();
     (mono ? mono_ : sans_)
         ->putText(image, text, origin, height, colour, cv::FILLED, cv::LINE_AA, false);
   }

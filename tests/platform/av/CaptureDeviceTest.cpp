@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/av/CaptureDeviceDiscoverySession.h"
 #include "platform/av/CaptureDeviceInput.h"
 #include "platform/av/VideoCaptureSource.h"
+#include "platform/av/sample/SampleDocument.h"
 #include "platform/av/sample/SampleDocumentCamera.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/TextLayout.h"
 
 namespace platform::av {
 namespace {
@@ -38,6 +43,23 @@ TEST(CaptureDevice, DiscoveryFindsRegisteredDevicesByTypeAndPosition) {
   CaptureDevice::unregisterDevice(front);
   CaptureDeviceDiscoverySession after(kCameraTypes, MediaType::video, DevicePosition::back);
   EXPECT_FALSE(contains(after.devices(), back));
+}
+
+// The sample camera letters its documents on the camera's thread while the main thread lays
+// out and draws text of its own.
+TEST(CaptureDevice, SampleDocumentsAreLetteredWhileTextIsLaidOutElsewhere) {
+  std::thread camera([] {
+    for (const auto kind : {sample::DocumentKind::passport, sample::DocumentKind::idFront,
+                            sample::DocumentKind::idBack})
+      EXPECT_FALSE(sample::documentImage(kind).empty());
+  });
+  const gfx::Font font = gfx::Font::systemFont(14);
+  for (int i = 0; i < 40; ++i) {
+    const auto layout = gfx::TextLayout::make("Scan front of card " + std::to_string(i), font);
+    gfx::Canvas::make(200, 30)->drawText(*layout, {0, 0}, gfx::Color::black());
+    EXPECT_GT(layout->size().width, 0);
+  }
+  camera.join();
 }
 
 TEST(CaptureDevice, FocusChangesOnlyUnderTheConfigurationLock) {

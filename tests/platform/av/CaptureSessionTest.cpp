@@ -11,6 +11,7 @@
 #include "platform/av/VideoCaptureSource.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "tests/platform/av/FrameCounter.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform::av {
 namespace {
@@ -19,13 +20,14 @@ namespace {
 class CountingDelegate : public SampleBufferDelegate {
  public:
   void captureOutput(VideoDataOutput&, const SampleBuffer& sample, CaptureConnection&) override {
-    received.update([&](int& n) { ++n; });
     {
       std::lock_guard lock(mutex);
       last = sample.imageBuffer();
       if (keepBuffers)
         kept.push_back(sample.imageBuffer());
     }
+    // Counted once kept, so a test that saw the count finds the buffer.
+    received.update([&](int& n) { ++n; });
     gate.waitUntil([](const bool& open) { return open; });
   }
 
@@ -109,6 +111,60 @@ TEST(CaptureSession, ANewerSessionOnTheDeviceInterruptsTheOlder) {
   EXPECT_TRUE(rig.session->isInterrupted());
   EXPECT_FALSE(rig.session->runtimeError());
   EXPECT_TRUE(newer->isRunning());
+}
+
+// Round after round a rival session takes the device away and two threads restart the
+// session at once: one start joins the ended run and makes the next, the other finds it running.
+TEST(CaptureSession, TwoThreadsRestartingOneSessionAtOnceBothReturnWithItRunning) {
+  Rig rig;
+  rig.delegate->gate.update([](bool& open) { open = true; });
+  auto rival = CaptureSession::make();
+  rival->addInput(CaptureDeviceInput::make(rig.device));
+  rig.session->startRunning();
+  for (int round = 0; round < 300; ++round) {
+    rival->startRunning();
+    while (rig.session->isRunning())
+      std::this_thread::yield();
+    std::thread other([&] { rig.session->startRunning(); });
+    rig.session->startRunning();
+    other.join();
+    ASSERT_TRUE(rig.session->isRunning()) << "round " << round;
+    while (rival->isRunning())
+      std::this_thread::yield();
+    ASSERT_TRUE(rival->isInterrupted()) << "round " << round;
+  }
+}
+
+// A file really closes; an input made on it while an older session still reads must keep it
+// open when that session goes, as the capture screen does on its second appearance.
+TEST(CaptureSession, ReleasingAnOlderSessionLeavesTheDeviceOpenForANewerInput) {
+  const kd_test::TemporaryFolder folder;
+  for (int i = 0; i < 30; ++i) {
+    cv::imwrite(folder.path() + cv::format("/%03d.png", i),
+                cv::Mat(24, 32, CV_8UC3, cv::Scalar(5.0 * i, 20, 30)));
+  }
+  auto device = CaptureDevice::make(
+      {"file", "Frames"}, std::make_shared<VideoCaptureSource>(VideoCaptureSource::Kind::file,
+                                                               folder.path() + "/%03d.png"));
+  auto older = CaptureSession::make();
+  older->addInput(CaptureDeviceInput::make(device));
+  older->startRunning();
+
+  auto newer = CaptureSession::make();
+  auto output = VideoDataOutput::make();
+  auto delegate = std::make_shared<CountingDelegate>();
+  delegate->gate.update([](bool& open) { open = true; });
+  output->setSampleBufferDelegate(delegate, dispatch::DispatchQueue::makeSerial("newer frames"));
+  auto input = CaptureDeviceInput::make(device);
+  ASSERT_TRUE(input);
+  newer->addInput(std::move(input));
+  newer->addOutput(output);
+  older.reset();
+  newer->startRunning();
+  while (newer->isRunning() && delegate->received.value() == 0)
+    std::this_thread::yield();
+  EXPECT_GE(delegate->received.value(), 1)
+      << (newer->runtimeError() ? newer->runtimeError()->localizedDescription : "");
 }
 
 TEST(CaptureSession, ASourceThatEndsStopsTheSessionWithAnError) {
