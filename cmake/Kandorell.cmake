@@ -1,6 +1,12 @@
 # Shared build helpers: one library per source folder, tests named after their folder.
 
 set(KD_WARNING_FLAGS -Wall -Wextra -Wpedantic)
+# GCC 12 reports overlapping copies inside libstdc++'s string concatenation ("x" + string) once
+# it optimises; the report is false (fixed in GCC 13) and would fail the release build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KD_WARNING_FLAGS -Wno-restrict)
+endif()
 if(KD_WARNINGS_AS_ERRORS)
   list(APPEND KD_WARNING_FLAGS -Werror)
 endif()
