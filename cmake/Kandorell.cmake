@@ -40,6 +40,8 @@ function(kd_test prefix target)
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${KD_WARNING_FLAGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} kd_test_main)
+  # One OpenMP thread a test: Tesseract's workers would only fight the tests running beside them,
+  # and under a loaded `ctest -j` they stall for minutes.
   gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 ENVIRONMENT OMP_THREAD_LIMIT=1)
 endfunction()
