@@ -13,10 +13,10 @@ namespace platform::vision {
 
 namespace {
 
-// Sobel magnitude of a step of about 8 levels in one channel: low enough for a light card on
+// Sobel magnitude of a step of about 11 levels in one channel: low enough for a light card on
 // pale paper or a dark one on a dark table once shrunk (which quietens noise), while texture
 // that passes it is sorted out by the lines' strength and the sides' evidence.
-constexpr float kEdgeThreshold = 30;
+constexpr float kEdgeThreshold = 45;
 // Every side of an outline must lie on edges for at least this share of its length.
 constexpr float kWeakestSide = 0.8f;
 // Line segments must span at least this share of every side before the pixels are looked at.
