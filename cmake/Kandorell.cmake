@@ -19,6 +19,12 @@ function(kd_library target)
   target_compile_options(${target} PRIVATE ${KD_WARNING_FLAGS})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  # The SDK and the platform it runs on make up the installed library (cmake/Package.cmake); the
+  # sample camera is the demo's and the tests', not a host's.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^(platform|core|dropdown|flow)(/|$)" AND NOT folder STREQUAL "platform/av/sample")
+    set_property(GLOBAL APPEND PROPERTY KD_SDK_LIBRARIES ${target})
+  endif()
 endfunction()
 
 # kd_public_headers(<subdir> <header>...): makes each header reachable as <kandorell/NAME>.
@@ -26,6 +32,7 @@ function(kd_public_headers)
   foreach(header ${ARGN})
     get_filename_component(name ${header} NAME)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+    set_property(GLOBAL APPEND PROPERTY KD_PUBLIC_HEADERS ${rel})
     file(WRITE ${PROJECT_BINARY_DIR}/include/kandorell/${name}.in "#pragma once\n#include \"${rel}\"\n")
     configure_file(${PROJECT_BINARY_DIR}/include/kandorell/${name}.in
                    ${PROJECT_BINARY_DIR}/include/kandorell/${name} COPYONLY)

@@ -16,3 +16,8 @@ add_custom_command(
   COMMENT "Copying the SDK bundle to ${KD_SDK_BUNDLE_DIR}"
   VERBATIM)
 add_custom_target(kandorell_sdk_bundle ALL DEPENDS ${kd_bundle_stamp})
+
+# Installed, the bundle lies in the SDK's data folder, which the SDK finds from its library's.
+set(KD_INSTALLED_BUNDLES_DIR ${CMAKE_INSTALL_DATADIR}/kandorell)
+file(RELATIVE_PATH KD_BUNDLES_FROM_LIBRARY ${CMAKE_INSTALL_FULL_LIBDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/kandorell)

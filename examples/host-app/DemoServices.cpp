@@ -1,4 +1,6 @@
-#include "examples/host-app/DemoServices.h"
+#include "DemoServices.h"
+
+#include "platform/av/sample/SampleDocumentCamera.h"
 
 #ifdef KD_TEST_HOOKS
 #include "core/ServiceAddresses.h"
@@ -10,39 +12,49 @@ namespace host_app {
 
 using platform::av::sample::DocumentKind;
 
-DemoServices::DemoServices() = default;
+struct DemoServices::Parts {
+  std::shared_ptr<platform::av::sample::SampleDocumentCamera> camera;
+  std::shared_ptr<platform::av::CaptureDevice> device;
+#ifdef KD_TEST_HOOKS
+  // Only builds with test hooks have the stand-in.
+  std::unique_ptr<identity_stub::IdentityStub> standIn;
+#endif
+};
+
+DemoServices::DemoServices() : parts_(std::make_unique<Parts>()) {}
 
 DemoServices::~DemoServices() {
-  if (device_)
-    platform::av::CaptureDevice::unregisterDevice(device_);
+  if (parts_->device)
+    platform::av::CaptureDevice::unregisterDevice(parts_->device);
 #ifdef KD_TEST_HOOKS
-  if (standIn_)
-    standIn_->stop();
+  if (parts_->standIn)
+    parts_->standIn->stop();
 #endif
 }
 
-void DemoServices::useSampleCamera() {
-  if (camera_)
-    return;
+bool DemoServices::useSampleCamera(std::string*) {
+  if (parts_->camera)
+    return true;
   // Portrait frames, as a phone held upright films them.
-  camera_ = platform::av::sample::SampleDocumentCamera::make(1080, 1920, 15);
-  camera_->show(DocumentKind::idFront);
-  device_ = camera_->makeDevice();
-  platform::av::CaptureDevice::registerDevice(device_);
+  parts_->camera = platform::av::sample::SampleDocumentCamera::make(1080, 1920, 15);
+  parts_->camera->show(DocumentKind::idFront);
+  parts_->device = parts_->camera->makeDevice();
+  platform::av::CaptureDevice::registerDevice(parts_->device);
+  return true;
 }
 
 void DemoServices::showOnCamera(const std::string& kind) {
-  if (!camera_)
+  if (!parts_->camera)
     return;
-  camera_->show(kind == "front"      ? DocumentKind::idFront
-                : kind == "back"     ? DocumentKind::idBack
-                : kind == "passport" ? DocumentKind::passport
-                                     : DocumentKind::none);
+  parts_->camera->show(kind == "front"      ? DocumentKind::idFront
+                       : kind == "back"     ? DocumentKind::idBack
+                       : kind == "passport" ? DocumentKind::passport
+                                            : DocumentKind::none);
 }
 
 bool DemoServices::useStandIn(std::string* error) {
 #ifdef KD_TEST_HOOKS
-  if (standIn_)
+  if (parts_->standIn)
     return true;
   auto standIn = std::make_unique<identity_stub::IdentityStub>();
   if (!standIn->start()) {
@@ -51,7 +63,7 @@ bool DemoServices::useStandIn(std::string* error) {
   }
   platform::net::TrustStore::useTestAuthority(identity_stub::TestPki::authorityFile());
   kandorell::ServiceAddresses::useForTesting(standIn->baseAddress(), standIn->baseAddress());
-  standIn_ = std::move(standIn);
+  parts_->standIn = std::move(standIn);
   return true;
 #else
   *error = "this build has no test hooks (configure with -DKD_TEST_HOOKS=ON)";

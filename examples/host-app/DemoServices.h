@@ -3,18 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/av/sample/SampleDocumentCamera.h"
-
-#ifdef KD_TEST_HOOKS
-namespace identity_stub {
-class IdentityStub;
-}
-#endif
-
 namespace host_app {
 
 // What the demo puts in place of hardware and accounts a fresh machine lacks: a camera that films
-// sample documents, and the local stand-in for the identity and media services.
+// sample documents, and the local stand-in for the identity and media services. Both come from
+// the SDK's own build; a host built against the installed SDK has neither and says so.
 class DemoServices {
  public:
   DemoServices();
@@ -22,8 +15,9 @@ class DemoServices {
   DemoServices(const DemoServices&) = delete;
   DemoServices& operator=(const DemoServices&) = delete;
 
-  // Registers the sample camera as the device the capture screen finds first.
-  void useSampleCamera();
+  // Registers the sample camera as the device the capture screen finds first; false with the
+  // reason when this build has none.
+  bool useSampleCamera(std::string* error);
   // Shows "none", "front", "back" or "passport" on the sample camera, if there is one.
   void showOnCamera(const std::string& kind);
 
@@ -32,12 +26,8 @@ class DemoServices {
   bool useStandIn(std::string* error);
 
  private:
-  std::shared_ptr<platform::av::sample::SampleDocumentCamera> camera_;
-  std::shared_ptr<platform::av::CaptureDevice> device_;
-#ifdef KD_TEST_HOOKS
-  // Only builds with test hooks have the stand-in.
-  std::unique_ptr<identity_stub::IdentityStub> standIn_;
-#endif
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace host_app

@@ -1,4 +1,4 @@
-#include "examples/host-app/HostScreen.h"
+#include "HostScreen.h"
 
 #include "platform/ui/Label.h"
 

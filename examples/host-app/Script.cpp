@@ -1,4 +1,4 @@
-#include "examples/host-app/Script.h"
+#include "Script.h"
 
 #include <cmath>
 #include <sstream>

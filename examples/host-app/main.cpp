@@ -10,9 +10,9 @@
 
 #include <kandorell/KD.h>
 #include <kandorell/KDView.h>
-#include "examples/host-app/DemoServices.h"
-#include "examples/host-app/HostScreen.h"
-#include "examples/host-app/Script.h"
+#include "DemoServices.h"
+#include "HostScreen.h"
+#include "Script.h"
 #include "platform/declarative/HostingController.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/foundation/Console.h"
@@ -210,9 +210,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   host_app::DemoServices services;
-  if (options->sampleCamera)
-    services.useSampleCamera();
   std::string why;
+  if (options->sampleCamera && !services.useSampleCamera(&why))
+    std::fprintf(stderr, "host-app: %s; the capture screen uses the machine's camera\n",
+                 why.c_str());
   if (options->standIn && !services.useStandIn(&why))
     std::fprintf(stderr, "host-app: %s; the configured service addresses stay\n", why.c_str());
   const auto host = makeHost(options->declarative);

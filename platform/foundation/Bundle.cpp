@@ -1,8 +1,11 @@
 #include "platform/foundation/Bundle.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include "platform/foundation/TextFile.h"
 #include "platform/foundation/TextOperations.h"
@@ -15,7 +18,7 @@ namespace {
 struct Registry {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<Bundle>, std::less<>> registered;
-  // Found beside the current main bundle; forgotten when the main bundle changes.
+  // Found without registration; forgotten when the main bundle changes.
   std::map<std::string, std::shared_ptr<Bundle>, std::less<>> discovered;
   std::shared_ptr<Bundle> main;
 };
@@ -42,6 +45,31 @@ std::string executableFolder() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::current_path(error).string() : executable.parent_path().string();
+}
+
+// The folder of the shared library (or the program) that holds this code.
+std::optional<fs::path> loadedLibraryFolder() {
+  static const char anchor = 0;
+  Dl_info info{};
+  if (dladdr(&anchor, &info) == 0 || info.dli_fname == nullptr || *info.dli_fname == '\0')
+    return std::nullopt;
+  std::error_code error;
+  const fs::path library = fs::canonical(info.dli_fname, error);
+  if (error)
+    return std::nullopt;
+  return library.parent_path();
+}
+
+// Where bundles are found by identifier: beside the main bundle, then beside the library that
+// holds this code and in that library's installed data folder, so that an installed SDK finds
+// its own bundle whatever folder the host's program lies in.
+std::vector<std::string> discoveryFolders(const std::string& mainFolder) {
+  std::vector<std::string> folders{mainFolder};
+  if (const auto library = loadedLibraryFolder()) {
+    folders.push_back(library->string());
+    folders.push_back((*library / KD_BUNDLES_FROM_LIBRARY).lexically_normal().string());
+  }
+  return folders;
 }
 
 std::shared_ptr<Bundle> makeBundleOfFolder(std::string_view folder) {
@@ -104,10 +132,13 @@ std::shared_ptr<Bundle> Bundle::withIdentifier(std::string_view identifier) {
     return mainBundle;
   if (auto it = reg.discovered.find(identifier); it != reg.discovered.end())
     return it->second;
-  auto found = discover(identifier, mainBundle->bundlePath());
-  if (found)
-    reg.discovered.emplace(std::string(identifier), found);
-  return found;
+  for (const auto& folder : discoveryFolders(mainBundle->bundlePath())) {
+    if (auto found = discover(identifier, folder)) {
+      reg.discovered.emplace(std::string(identifier), found);
+      return found;
+    }
+  }
+  return nullptr;
 }
 
 std::shared_ptr<Bundle> Bundle::main() {

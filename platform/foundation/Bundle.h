@@ -13,7 +13,8 @@ namespace platform::foundation {
 
 // A folder of resources with an identifier. A folder is a bundle when it holds the identifier
 // file "bundle.id" (the identifier on its first line); folders named "*.bundle" inside the main
-// bundle's folder are found by identifier without registration.
+// bundle's folder, or beside the library that holds this code or in its installed data folder,
+// are found by identifier without registration.
 class Bundle {
  public:
   static constexpr std::string_view identifierFileName = "bundle.id";
