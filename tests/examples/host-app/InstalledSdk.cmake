@@ -1,8 +1,9 @@
-# Test step (cmake -P): installs the SDK built in BUILD into a fresh prefix under WORK, builds the
-# host app (SOURCE) on its own against it, installs that too and runs the installed app headless
-# with SCRIPT, from a folder that holds nothing of the SDK's build.
+# Test step (cmake -P): installs the SDK built in BUILD into a fresh prefix under WORK, builds a
+# copy of the host app (SOURCE) on its own against it, installs that too and runs the installed
+# app headless with SCRIPT, from a folder that holds nothing of the SDK's build or sources.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+file(COPY ${SOURCE}/ DESTINATION ${WORK}/host-app)
 
 function(step what)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
@@ -12,8 +13,8 @@ function(step what)
 endfunction()
 
 step("Installing the SDK" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/sdk)
-step("Configuring the host app" ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/host-build -G ${GENERATOR}
-     -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+step("Configuring the host app" ${CMAKE_COMMAND} -S ${WORK}/host-app -B ${WORK}/host-build
+     -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
      -DCMAKE_CXX_FLAGS=${CXX_FLAGS} -DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}
      -DCMAKE_PREFIX_PATH=${WORK}/sdk)
 step("Building the host app" ${CMAKE_COMMAND} --build ${WORK}/host-build -j 4)

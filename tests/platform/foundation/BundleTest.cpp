@@ -69,6 +69,23 @@ TEST(Bundle, FindsBundleFoldersBesideTheMainBundleByIdentifier) {
   Bundle::setMain(previousMain);
 }
 
+// The program's code here is what an installed SDK's library is to a host: its bundle lies beside
+// the code (build/<preset>/bin/KandorellSDK.bundle), not in the host's main bundle.
+TEST(Bundle, FindsBundlesBesideTheCodeWhereverTheMainBundleLies) {
+  const std::string previousMain = Bundle::main()->bundlePath();
+  kd_test::TemporaryFolder app;
+  app.write("bundle.id", "com.example.elsewhere\n");
+  Bundle::setMain(app.path());
+
+  const auto sdk = Bundle::withIdentifier(KD_SDK_BUNDLE_IDENTIFIER);
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_EQ(std::filesystem::path(sdk->bundlePath()).filename(), "KandorellSDK.bundle");
+  EXPECT_TRUE(sdk->path("Main", "storyboard"));
+  EXPECT_EQ(Bundle::withIdentifier("com.example.missing"), nullptr);
+
+  Bundle::setMain(previousMain);
+}
+
 TEST(Bundle, LocalizedStringFallsBackToTheKey) {
   kd_test::TemporaryFolder folder;
   folder.write("Localizable.strings", "# greetings\nHello\tHallo\r\nBye\tTschüss\nbroken line\n");
