@@ -150,8 +150,7 @@ TEST(DesktopShellTest, MapsTheMouseToTouchesAndHandsOverTheKeys) {
 }
 
 TEST(DesktopShellTest, AFunctionKeyHandlerThatReplacesItselfRunsToItsEnd) {
-  if (!std::getenv("DISPLAY"))
-    GTEST_SKIP() << "no display";
+  ASSERT_EQ(kd_test::ensureDisplay(), "");
   dispatch::RunLoop::main().runUntilIdle();
   std::string error;
   auto shell = DesktopShell::open("Kandorell", &error);
