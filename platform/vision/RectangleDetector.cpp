@@ -17,8 +17,11 @@ namespace {
 // pale paper or a dark one on a dark table once shrunk (which quietens noise), while texture
 // that passes it is sorted out by the lines' strength and the sides' evidence.
 constexpr float kEdgeThreshold = 45;
+// Sides are checked at a lower threshold than lines are grown from: a card's side that is
+// strong along its header band and faint along the body still lies on one line.
+constexpr float kEvidenceThreshold = 30;
 // Every side of an outline must lie on edges for at least this share of its length.
-constexpr float kWeakestSide = 0.8f;
+constexpr float kWeakestSide = 0.75f;
 // Line segments must span at least this share of every side before the pixels are looked at.
 constexpr float kLeastSpanned = 0.4f;
 // How far past a corner (in working pixels) a side counts as running on.
@@ -63,22 +66,15 @@ float polygonOverlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::P
   return smaller > 0 ? shared / smaller : 0;
 }
 
-bool runsOn(const EdgeLine& line, cv::Point2f corner, cv::Point2f outwards) {
-  return line.covered(corner + outwards * kRunOnFrom, corner + outwards * kRunOnTo) > 0.3f;
-}
+// Documents (ID-1 cards 0.63 short over long, passport pages 0.70), seen at a slant.
+constexpr float kDocumentAspectFrom = 0.52f;
+constexpr float kDocumentAspectTo = 0.82f;
 
-// Corners where both sides run on past each other: lines crossing rather than a corner.
-int crossings(const std::array<const EdgeLine*, 4>& sides, const std::array<cv::Point2f, 4>& c) {
-  int count = 0;
-  for (std::size_t k = 0; k < 4; ++k) {
-    // Side k runs from c[k] to c[k+1]; corner k+1 joins it to side k+1.
-    const cv::Point2f corner = c[(k + 1) % 4];
-    const cv::Point2f along = unit(corner - c[k]);
-    const cv::Point2f next = unit(c[(k + 2) % 4] - corner);
-    if (runsOn(*sides[k], corner, along) && runsOn(*sides[(k + 1) % 4], corner, -next))
-      ++count;
-  }
-  return count;
+// A preference, not a limit: outlines of a document's shape rank first, so that a header band
+// alone, or a card together with a strip of the table beside it, loses to the card.
+float documentLikeness(float aspect) {
+  const float off = std::max({0.0f, kDocumentAspectFrom - aspect, aspect - kDocumentAspectTo});
+  return std::max(0.2f, 1 - off * 4);
 }
 
 bool nearRightAngles(const std::array<cv::Point2f, 4>& corners, float tolerance) {
@@ -93,6 +89,31 @@ bool nearRightAngles(const std::array<cv::Point2f, 4>& corners, float tolerance)
 }
 
 }  // namespace
+
+// A side runs on past a corner when its line's segments do, or, for lines too faint or broken
+// to have grown far (seams between tiles, print), when the image's edges do.
+bool RectangleDetector::runsOn(const EdgeLine& line, cv::Point2f corner,
+                               cv::Point2f outwards) const {
+  const cv::Point2f from = corner + outwards * kRunOnFrom;
+  const cv::Point2f to = corner + outwards * kRunOnTo;
+  return line.covered(from, to) > 0.3f ||
+         edgeShare(gradient_, small_, from, to, kEvidenceThreshold) > 0.7f;
+}
+
+// Corners where both sides run on past each other: lines crossing rather than a corner.
+int RectangleDetector::crossings(const std::array<const EdgeLine*, 4>& sides,
+                                 const std::array<cv::Point2f, 4>& c) const {
+  int count = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    // Side k runs from c[k] to c[k+1]; corner k+1 joins it to side k+1.
+    const cv::Point2f corner = c[(k + 1) % 4];
+    const cv::Point2f along = unit(corner - c[k]);
+    const cv::Point2f next = unit(c[(k + 2) % 4] - corner);
+    if (runsOn(*sides[k], corner, along) && runsOn(*sides[(k + 1) % 4], corner, -next))
+      ++count;
+  }
+  return count;
+}
 
 RectangleDetector& RectangleDetector::forThisThread() {
   thread_local RectangleDetector detector;
@@ -155,9 +176,10 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
     for (int j = i + 1; j < static_cast<int>(lines.size()); ++j) {
       const EdgeLine& a = lines[i];
       const EdgeLine& b = lines[j];
-      if (angleBetween(a.direction, b.direction) > 20 || a.distanceTo(b.point) < 8)
+      if (angleBetween(a.direction, b.direction) > 30 || a.distanceTo(b.point) < 8)
         continue;
-      // Opposite sides face each other along most of the shorter one.
+      // Opposite sides of a card seen at a slant can lean up to 30° towards each other; they
+      // face each other along most of the shorter one.
       const float aFrom = a.stretches.front().from, aTo = a.stretches.back().to;
       const float bFrom = a.at(b.point + b.direction * b.stretches.front().from);
       const float bTo = a.at(b.point + b.direction * b.stretches.back().to);
@@ -216,7 +238,7 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       float allSides = 1;
       for (std::size_t k = 0; k < 4 && weakest >= kWeakestSide; ++k) {
         const float share =
-            sideEvidence(gradient_, small_, corners[k], corners[(k + 1) % 4], kEdgeThreshold);
+            sideEvidence(gradient_, small_, corners[k], corners[(k + 1) % 4], kEvidenceThreshold);
         weakest = std::min(weakest, share);
         allSides *= share;
         covered += share * sideLengths[k];
@@ -230,7 +252,8 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       const float area = std::abs(cross(corners[2] - corners[0], corners[3] - corners[1])) / 2;
       // Larger outlines first, but one that runs on past the document along clutter pays for
       // its sides' missing stretches more than it gains in area.
-      candidates_.push_back({area * allSides, Quadrilateral{corners, confidence}});
+      candidates_.push_back(
+          {area * allSides * documentLikeness(aspect), Quadrilateral{corners, confidence}});
     }
   }
 }

@@ -33,8 +33,9 @@ struct RectangleCriteria {
 // with a change of colour across it, reaching both corners; outlines whose sides run on past
 // two or more corners (lines crossing, not corners) are left out. Larger outlines rank first,
 // discounted by their sides' missing stretches, so one that runs on past the document along a
-// clutter line loses to the document. The winners' sides are fitted again on the full-size
-// image. Its buffers are kept between calls, so one detector serves one thread (see
+// clutter line loses to the document, and by how far their shape is from a card's or a passport
+// page's, so a header band alone loses to its card. The winners' sides are fitted again on the
+// full-size image. Its buffers are kept between calls, so one detector serves one thread (see
 // forThisThread).
 class RectangleDetector {
  public:
@@ -51,6 +52,10 @@ class RectangleDetector {
   };
 
   void collectCandidates(const RectangleCriteria& criteria);
+  bool runsOn(const EdgeLine& line, cv::Point2f corner, cv::Point2f outwards) const;
+  // Corners of the outline c (sides[k] from c[k] to c[k+1]) that are lines crossing.
+  int crossings(const std::array<const EdgeLine*, 4>& sides,
+                const std::array<cv::Point2f, 4>& c) const;
 
   BoxShrink shrink_;
   cv::Mat small_;  // BGR

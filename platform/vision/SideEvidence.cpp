@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/vision/PlaneGeometry.h"
@@ -16,6 +17,14 @@ constexpr float kStepReach = 3;  // pixels out on either side
 // A bar (a grid line, a ruled line of print) a few pixels wide has a step at the nearer reach
 // but the same colour on both sides of it further out.
 constexpr float kWideReach = 6;
+constexpr std::uint8_t kWashedOut = 250;
+
+// Glare can wash both sides of an edge out to white: such a stretch says nothing either way.
+bool washedOut(const cv::Mat& bgr, cv::Point p, cv::Point q) {
+  const cv::Vec3b u = bgr.at<cv::Vec3b>(p);
+  const cv::Vec3b v = bgr.at<cv::Vec3b>(q);
+  return std::min({u[0], u[1], u[2], v[0], v[1], v[2]}) >= kWashedOut;
+}
 
 int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
   const cv::Vec3b u = bgr.at<cv::Vec3b>(p);
@@ -23,7 +32,48 @@ int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
   return std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]);
 }
 
+enum class Sample { washedOut, edge, none };
+
+// Whether an edge runs through p across `normal`.
+Sample sampleAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p,
+                cv::Point2f normal, float threshold) {
+  const cv::Size size(gradient.width(), gradient.height());
+  const cv::Point before = nearestPixel(p - normal * kStepReach, size);
+  const cv::Point after = nearestPixel(p + normal * kStepReach, size);
+  if (washedOut(bgr, before, after))
+    return Sample::washedOut;
+  const bool step = colourDifference(bgr, before, after) >= kContrast &&
+                    colourDifference(bgr, nearestPixel(p - normal * kWideReach, size),
+                                     nearestPixel(p + normal * kWideReach, size)) >= kContrast;
+  if (!step)
+    return Sample::none;
+  for (int offset = -1; offset <= 1; ++offset) {
+    const cv::Point q = nearestPixel(p + normal * static_cast<float>(offset), size);
+    if (gradient.magnitudeAt(q.x, q.y) >= threshold &&
+        std::abs(gradient.alignmentAt(q.x, q.y, normal)) >= kAcross) {
+      return Sample::edge;
+    }
+  }
+  return Sample::none;
+}
+
 }  // namespace
+
+float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
+                float threshold) {
+  const float span = length(b - a);
+  if (span < 1)
+    return 0;
+  const int samples = std::max(2, static_cast<int>(span));
+  const cv::Point2f d = (b - a) * (1 / span);
+  const cv::Point2f normal(-d.y, d.x);
+  int found = 0;
+  for (int i = 0; i < samples; ++i) {
+    const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
+    found += sampleAt(gradient, bgr, a + (b - a) * t, normal, threshold) == Sample::edge ? 1 : 0;
+  }
+  return static_cast<float>(found) / static_cast<float>(samples);
+}
 
 float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
                    float threshold) {
@@ -33,27 +83,20 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
   const int samples = std::max(4, static_cast<int>(span));
   const cv::Point2f d = (b - a) * (1 / span);
   const cv::Point2f normal(-d.y, d.x);
-  const cv::Size size(gradient.width(), gradient.height());
   int found = 0;
+  int unknown = 0;
   int gap = 0;
   int longestGap = 0;
   int leadingGap = -1;
   for (int i = 0; i < samples; ++i) {
     const float t = 0.03f + 0.94f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
     const cv::Point2f p = a + (b - a) * t;
-    const cv::Point before = nearestPixel(p - normal * kStepReach, size);
-    const cv::Point after = nearestPixel(p + normal * kStepReach, size);
-    bool onEdge = false;
-    const bool step = colourDifference(bgr, before, after) >= kContrast &&
-                      colourDifference(bgr, nearestPixel(p - normal * kWideReach, size),
-                                       nearestPixel(p + normal * kWideReach, size)) >= kContrast;
-    if (step) {
-      for (int offset = -1; offset <= 1 && !onEdge; ++offset) {
-        const cv::Point q = nearestPixel(p + normal * static_cast<float>(offset), size);
-        onEdge = gradient.magnitudeAt(q.x, q.y) >= threshold &&
-                 std::abs(gradient.alignmentAt(q.x, q.y, normal)) >= kAcross;
-      }
+    const Sample sample = sampleAt(gradient, bgr, p, normal, threshold);
+    if (sample == Sample::washedOut) {
+      ++unknown;
+      continue;
     }
+    const bool onEdge = sample == Sample::edge;
     if (onEdge && leadingGap < 0)
       leadingGap = gap;
     gap = onEdge ? 0 : gap + 1;
@@ -62,10 +105,13 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
       ++found;
   }
   // Both ends must reach the corners, and no stretch in between may be long.
+  const int known = samples - unknown;
   const int endGap = samples / 8 + 2;
-  if (leadingGap < 0 || leadingGap > endGap || gap > endGap || longestGap > samples / 6 + 2)
+  if (2 * known < samples || leadingGap < 0 || leadingGap > endGap || gap > endGap ||
+      longestGap > samples / 6 + 2) {
     return 0;
-  return static_cast<float>(found) / static_cast<float>(samples);
+  }
+  return static_cast<float>(found) / static_cast<float>(known);
 }
 
 }  // namespace platform::vision

@@ -15,4 +15,9 @@ namespace platform::vision {
 float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
                    float threshold);
 
+// The share of the way from `a` to `b` (ends included) that lies on such an edge, with no
+// demands on where the gaps are.
+float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
+                float threshold);
+
 }  // namespace platform::vision

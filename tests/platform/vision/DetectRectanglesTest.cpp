@@ -174,6 +174,7 @@ struct FieldCase {
   av::sample::CardDesign card;
   double surfaceLevel;
   av::sample::Distortions distortions;
+  std::optional<Corners> corners = std::nullopt;  // in a 960 × 540 frame; else cardPlacement
 };
 
 av::sample::CardDesign banded(cv::Scalar body, cv::Scalar band) {
@@ -201,7 +202,7 @@ TEST_P(OnFieldFrames, FindsTheCardsOuterEdge) {
   av::sample::FieldShot shot;
   shot.surface = surfaceAround(GetParam().surfaceLevel, 5);
   shot.card = GetParam().card;
-  shot.corners = cardPlacement(size);
+  shot.corners = GetParam().corners.value_or(cardPlacement(size));
   shot.distortions = GetParam().distortions;
   cv::Mat frame;
   const auto truth = av::sample::renderShot(shot, size, frame);
@@ -230,7 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"rounded, glare and shadow",
                   banded({214, 232, 236}, {120, 60, 20}),
                   110,
-                  {.glare = 90, .shadow = 0.35f, .defocus = 1, .noise = 3, .jpegQuality = 75}}),
+                  {.glare = 90, .shadow = 0.35f, .defocus = 1, .noise = 3, .jpegQuality = 75}},
+        // Seen from low down: the card's left and right sides lean 24° towards each other.
+        FieldCase{"steep slant", banded({214, 232, 236}, {120, 60, 20}), 90, kCameraLike,
+                  Corners{cv::Point2f(290, 110), cv::Point2f(670, 110), cv::Point2f(740, 440),
+                          cv::Point2f(220, 440)}}),
     [](const testing::TestParamInfo<FieldCase>& info) {
       std::string name = info.param.name;
       for (char& c : name)
