@@ -65,6 +65,13 @@ std::shared_ptr<PixelBuffer> VideoDataOutput::bufferFor(int width, int height) {
   return pool_->makeBuffer();
 }
 
+std::shared_ptr<PixelBuffer> VideoDataOutput::bufferToDrawInto() {
+  std::lock_guard lock(mutex_);
+  if (!drawsInPlace_ || !pool_)
+    return nullptr;
+  return pool_->makeBuffer();
+}
+
 void VideoDataOutput::offer(const cv::Mat& bgra, double presentationTime) {
   if (bgra.empty() || bgra.type() != CV_8UC4)
     return;
@@ -78,6 +85,7 @@ void VideoDataOutput::offer(const cv::Mat& bgra, double presentationTime) {
   const bool landscape = bgra.cols > bgra.rows;
   const bool quarterTurn = landscape && (orientation == VideoOrientation::portrait ||
                                          orientation == VideoOrientation::portraitUpsideDown);
+  const bool halfTurn = landscape && orientation == VideoOrientation::landscapeLeft;
   const int width = quarterTurn ? bgra.rows : bgra.cols;
   const int height = quarterTurn ? bgra.cols : bgra.rows;
   auto buffer = bufferFor(width, height);
@@ -89,11 +97,26 @@ void VideoDataOutput::offer(const cv::Mat& bgra, double presentationTime) {
     cv::rotate(bgra, target,
                orientation == VideoOrientation::portrait ? cv::ROTATE_90_CLOCKWISE
                                                          : cv::ROTATE_90_COUNTERCLOCKWISE);
-  } else if (landscape && orientation == VideoOrientation::landscapeLeft) {
+  } else if (halfTurn) {
     cv::rotate(bgra, target, cv::ROTATE_180);
   } else {
     bgra.copyTo(target);
   }
+  drawsInPlace_ = !quarterTurn && !halfTurn;
+  deliver(std::move(buffer), presentationTime, std::move(lock));
+}
+
+void VideoDataOutput::offer(std::shared_ptr<PixelBuffer> drawn, double presentationTime) {
+  if (!drawn || (discardsLate_.load() && delegateBusy_.load()))
+    return;
+  std::unique_lock lock(mutex_);
+  if (!queue_ || !connection_)
+    return;
+  deliver(std::move(drawn), presentationTime, std::move(lock));
+}
+
+void VideoDataOutput::deliver(std::shared_ptr<PixelBuffer> buffer, double presentationTime,
+                              std::unique_lock<std::mutex> lock) {
   latest_ = buffer;
   auto queue = queue_;
   auto connection = connection_;
