@@ -248,6 +248,20 @@ TEST(CaptureSession, APortraitConnectionTurnsLandscapeFramesUpright) {
   rig.delegate->gate.update([](bool& open) { open = true; });
 }
 
+TEST(CaptureSession, FramesDrawnInPlaceAreTurnedOnceTheConnectionTurnsPortrait) {
+  Rig rig(64, 48);
+  rig.delegate->gate.update([](bool& open) { open = true; });
+  rig.session->startRunning();
+  rig.delegate->received.waitUntil([](const int& n) { return n >= 3; });
+  rig.output->connectionWithMediaType(MediaType::video)
+      ->setVideoOrientation(VideoOrientation::portrait);
+  const int turnedFrom = rig.delegate->received.value() + 2;
+  rig.delegate->received.waitUntil([&](const int& n) { return n >= turnedFrom; });
+  std::lock_guard lock(rig.delegate->mutex);
+  EXPECT_EQ(rig.delegate->last->width(), 48);
+  EXPECT_EQ(rig.delegate->last->height(), 64);
+}
+
 TEST(CaptureSession, WithoutAnInputItRunsAndDeliversNothing) {
   auto session = CaptureSession::make();
   session->startRunning();
