@@ -7,8 +7,9 @@ namespace kandorell {
 
 namespace vision = platform::vision;
 
-CaptureFrameDelegate::CaptureFrameDelegate(Delivery deliverRectangles)
-    : deliverRectangles_(std::move(deliverRectangles)),
+CaptureFrameDelegate::CaptureFrameDelegate(ScanSwitch scanning, Delivery deliverRectangles)
+    : scanning_(std::move(scanning)),
+      deliverRectangles_(std::move(deliverRectangles)),
       rectangleRequest_(std::make_shared<vision::DetectRectanglesRequest>()) {
   rectangleRequest_->minimumAspectRatio = 0.0f;
   rectangleRequest_->maximumAspectRatio = 1.6f;
@@ -30,7 +31,7 @@ void CaptureFrameDelegate::captureOutput(platform::av::VideoDataOutput&,
 void CaptureFrameDelegate::detectRectangle(const PixelBufferRef& pixelBuffer) {
   // A failed detection leaves no results, which changes nothing.
   vision::ImageRequestHandler(pixelBuffer, {}).perform({rectangleRequest_});
-  deliverRectangles_(rectangleRequest_->results(), pixelBuffer);
+  deliverRectangles_(rectangleRequest_->results(), scanning_ ? pixelBuffer : nullptr);
 }
 
 }  // namespace kandorell

@@ -164,6 +164,7 @@ void CaptureViewController::configureSession() {
     // The main queue's step holds the screen weakly: a screen that its owners let go stops
     // handling frames, whatever is still on its way.
     frameDelegate = std::make_shared<CaptureFrameDelegate>(
+        shouldScan,
         [weak = std::weak_ptr(sharedScreen())](const auto& results, const auto& pixelBuffer) {
           DispatchQueue::main().async([weak, results, pixelBuffer] {
             if (const auto self = weak.lock())
@@ -292,7 +293,9 @@ void CaptureViewController::handleRectangles(const std::optional<vision::Observa
     return;
   const auto observation =
       std::dynamic_pointer_cast<const vision::RectangleObservation>(results->front());
-  if (!shouldScan)
+  // A frame seen while scanning was off comes without its pixels and does not count, even when
+  // scanning is back on by the time its results arrive.
+  if (!shouldScan || !pixelBuffer)
     return;
   if (rectCount == 0)
     prevRect = observation;
@@ -334,12 +337,11 @@ void CaptureViewController::addRectangleLayer(const Rect& rect) {
 
 void CaptureViewController::captureDocument(const vision::RectangleObservation& observation,
                                             const PixelBufferRef& pixelBuffer) {
+  // Only the document's pixels are copied out of the frame, not the whole frame first.
   const av::CIImage image(pixelBuffer);
-  const auto frame = av::CIContext().createCGImage(image, image.extent());
-  if (!frame)
-    return;
-  const auto crop =
-      frame->cropped(flipped(observation.boundingBox(), frame->width(), frame->height()));
+  const Rect extent = image.extent();
+  const auto crop = av::CIContext().createCGImage(
+      image, flipped(observation.boundingBox(), extent.width(), extent.height()));
   if (!crop)
     return;
   handleCrop(crop);

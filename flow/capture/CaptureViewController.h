@@ -8,6 +8,7 @@
 #include "core/CaptureType.h"
 #include "core/Country.h"
 #include "flow/capture/CaptureFrameDelegate.h"
+#include "flow/capture/ScanSwitch.h"
 #include "platform/av/CaptureDevice.h"
 #include "platform/av/CaptureDeviceDiscoverySession.h"
 #include "platform/av/CaptureDeviceInput.h"
@@ -56,7 +57,7 @@ class CaptureViewController : public platform::ui::ViewController {
   // The highlight of the last counted rectangle.
   std::shared_ptr<platform::ui::Layer> maskLayer;
   // Frames are counted only while this holds.
-  bool shouldScan = true;
+  ScanSwitch shouldScan;
   std::optional<Country> country;
   // The rectangle that opened the current count.
   std::shared_ptr<const platform::vision::RectangleObservation> prevRect;

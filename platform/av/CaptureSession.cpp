@@ -78,10 +78,19 @@ struct CaptureSession::Pump {
           break;
       }
       const bool wanted = anyOutputTakes();
+      // A single output's next buffer, when the frame can be drawn straight into it.
+      auto target = wanted && outputs.size() == 1 ? outputs.front()->bufferToDrawInto() : nullptr;
+      cv::Mat drawn;
+      if (target) {
+        drawn = cv::Mat(target->height(), target->width(), CV_8UC4, target->baseAddress(),
+                        target->bytesPerRow());
+        frame.release();
+      }
+      cv::Mat& into = target ? drawn : frame;
       FrameRead read;
       {
         std::lock_guard lock(device->sourceMutex());
-        read = wanted ? source->read(frame) : source->skip();
+        read = wanted ? source->read(into) : source->skip();
       }
       if (read == FrameRead::ended) {
         return finish(foundation::Error{"AVFoundationErrorDomain", -11819,
@@ -92,8 +101,12 @@ struct CaptureSession::Pump {
       if (wanted) {
         const double time =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (auto& output : outputs)
-          output->offer(frame, time);
+        if (target && into.data == target->baseAddress()) {
+          outputs.front()->offer(std::move(target), time);
+        } else {
+          for (auto& output : outputs)
+            output->offer(into, time);
+        }
       } else if (interval.count() == 0) {
         std::this_thread::yield();
       }

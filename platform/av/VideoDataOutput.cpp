@@ -4,6 +4,30 @@
 
 namespace platform::av {
 
+namespace {
+
+enum class Turn { none, clockwise, counterclockwise, half };
+
+// What makes a frame of this shape upright for the connection: landscape frames are turned for a
+// portrait connection and for the camera held the other way round.
+Turn turnFor(int cols, int rows, VideoOrientation orientation) {
+  if (cols <= rows)
+    return Turn::none;
+  switch (orientation) {
+    case VideoOrientation::portrait:
+      return Turn::clockwise;
+    case VideoOrientation::portraitUpsideDown:
+      return Turn::counterclockwise;
+    case VideoOrientation::landscapeLeft:
+      return Turn::half;
+    case VideoOrientation::landscapeRight:
+      return Turn::none;
+  }
+  return Turn::none;
+}
+
+}  // namespace
+
 std::shared_ptr<VideoDataOutput> VideoDataOutput::make() {
   return std::shared_ptr<VideoDataOutput>(new VideoDataOutput());
 }
@@ -65,6 +89,13 @@ std::shared_ptr<PixelBuffer> VideoDataOutput::bufferFor(int width, int height) {
   return pool_->makeBuffer();
 }
 
+std::shared_ptr<PixelBuffer> VideoDataOutput::bufferToDrawInto() {
+  std::lock_guard lock(mutex_);
+  if (!drawsInPlace_ || !pool_)
+    return nullptr;
+  return pool_->makeBuffer();
+}
+
 void VideoDataOutput::offer(const cv::Mat& bgra, double presentationTime) {
   if (bgra.empty() || bgra.type() != CV_8UC4)
     return;
@@ -74,10 +105,8 @@ void VideoDataOutput::offer(const cv::Mat& bgra, double presentationTime) {
   std::unique_lock lock(mutex_);
   if (!queue_ || !connection_)
     return;
-  const VideoOrientation orientation = connection_->videoOrientation();
-  const bool landscape = bgra.cols > bgra.rows;
-  const bool quarterTurn = landscape && (orientation == VideoOrientation::portrait ||
-                                         orientation == VideoOrientation::portraitUpsideDown);
+  const Turn turn = turnFor(bgra.cols, bgra.rows, connection_->videoOrientation());
+  const bool quarterTurn = turn == Turn::clockwise || turn == Turn::counterclockwise;
   const int width = quarterTurn ? bgra.rows : bgra.cols;
   const int height = quarterTurn ? bgra.cols : bgra.rows;
   auto buffer = bufferFor(width, height);
@@ -85,15 +114,43 @@ void VideoDataOutput::offer(const cv::Mat& bgra, double presentationTime) {
     return;
 
   cv::Mat target(height, width, CV_8UC4, buffer->baseAddress(), buffer->bytesPerRow());
-  if (quarterTurn) {
-    cv::rotate(bgra, target,
-               orientation == VideoOrientation::portrait ? cv::ROTATE_90_CLOCKWISE
-                                                         : cv::ROTATE_90_COUNTERCLOCKWISE);
-  } else if (landscape && orientation == VideoOrientation::landscapeLeft) {
-    cv::rotate(bgra, target, cv::ROTATE_180);
-  } else {
-    bgra.copyTo(target);
+  switch (turn) {
+    case Turn::clockwise:
+      cv::rotate(bgra, target, cv::ROTATE_90_CLOCKWISE);
+      break;
+    case Turn::counterclockwise:
+      cv::rotate(bgra, target, cv::ROTATE_90_COUNTERCLOCKWISE);
+      break;
+    case Turn::half:
+      cv::rotate(bgra, target, cv::ROTATE_180);
+      break;
+    case Turn::none:
+      bgra.copyTo(target);
+      break;
   }
+  drawsInPlace_ = turn == Turn::none;
+  deliver(std::move(buffer), presentationTime, std::move(lock));
+}
+
+void VideoDataOutput::offer(std::shared_ptr<PixelBuffer> drawn, double presentationTime) {
+  if (!drawn || (discardsLate_.load() && delegateBusy_.load()))
+    return;
+  std::unique_lock lock(mutex_);
+  if (!queue_ || !connection_)
+    return;
+  if (turnFor(drawn->width(), drawn->height(), connection_->videoOrientation()) != Turn::none) {
+    // The connection turned since the buffer was handed out: the frame is turned as it is copied.
+    lock.unlock();
+    offer(cv::Mat(drawn->height(), drawn->width(), CV_8UC4, drawn->baseAddress(),
+                  drawn->bytesPerRow()),
+          presentationTime);
+    return;
+  }
+  deliver(std::move(drawn), presentationTime, std::move(lock));
+}
+
+void VideoDataOutput::deliver(std::shared_ptr<PixelBuffer> buffer, double presentationTime,
+                              std::unique_lock<std::mutex> lock) {
   latest_ = buffer;
   auto queue = queue_;
   auto connection = connection_;

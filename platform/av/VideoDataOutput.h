@@ -51,12 +51,20 @@ class VideoDataOutput : public std::enable_shared_from_this<VideoDataOutput> {
   // orientation (any thread; returns at once).
   void attachConnection(std::shared_ptr<CaptureConnection> connection);
   void offer(const cv::Mat& bgra, double presentationTime);
+  // A free buffer of the last frame's size when that frame went out unturned, so that the
+  // source can draw the next one straight into it; absent otherwise.
+  std::shared_ptr<PixelBuffer> bufferToDrawInto();
+  // Offers a frame drawn into a buffer from `bufferToDrawInto`, without copying it.
+  void offer(std::shared_ptr<PixelBuffer> drawn, double presentationTime);
   // Whether the next offered frame would be dropped anyway (lets the session skip decoding).
   bool wouldDrop() const;
 
  private:
   VideoDataOutput() = default;
   std::shared_ptr<PixelBuffer> bufferFor(int width, int height);
+  // Hands `buffer` to the delegate's queue; `lock` holds `mutex_`.
+  void deliver(std::shared_ptr<PixelBuffer> buffer, double presentationTime,
+               std::unique_lock<std::mutex> lock);
 
   std::map<std::string, std::uint32_t> settings_{
       {kCVPixelBufferPixelFormatTypeKey, kCVPixelFormatType_32BGRA}};
@@ -69,6 +77,7 @@ class VideoDataOutput : public std::enable_shared_from_this<VideoDataOutput> {
   std::shared_ptr<CaptureConnection> connection_;
   std::shared_ptr<PixelBufferPool> pool_;
   std::shared_ptr<PixelBuffer> latest_;
+  bool drawsInPlace_ = false;  // the last frame needed no turn
 };
 
 }  // namespace platform::av

@@ -96,7 +96,7 @@ SampleScene::SampleScene(int width, int height, std::uint64_t scene) : scene_(sc
   cv::RNG rng(scene * 7919 + 17);
   background_.create(std::max(1, height), std::max(1, width), CV_8UC3);
   drawClutter(background_, rng);
-  noise_.create(background_.size(), CV_16SC3);
+  noise_.create(background_.size(), CV_8SC3);
   rng.fill(noise_, cv::RNG::NORMAL, 0, 5);
   placement_ = placeDocument(background_.cols, background_.rows, rng);
 }
@@ -126,10 +126,8 @@ std::optional<Corners> SampleScene::render(DocumentKind kind, std::int64_t motio
                         cv::BORDER_TRANSPARENT);
     corners = moved;
   }
-  cv::Mat noisy;
-  frame.convertTo(noisy, CV_16SC3);
-  noisy += noise_;
-  noisy.convertTo(frame, CV_8UC3);
+  // Added in place, without a wider working copy of the frame.
+  cv::add(frame, noise_, frame, cv::noArray(), CV_8U);
   cv::GaussianBlur(frame, frame, {3, 3}, 0.8);
   cv::cvtColor(frame, bgra, cv::COLOR_BGR2BGRA);
   return corners;

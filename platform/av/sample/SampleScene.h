@@ -29,7 +29,7 @@ class SampleScene {
 
  private:
   cv::Mat background_;  // BGR
-  cv::Mat noise_;       // signed noise, added to each frame
+  cv::Mat noise_;       // signed noise, added to each frame (a few levels, so 8 bits hold it)
   Corners placement_;
   std::uint64_t scene_;
 };

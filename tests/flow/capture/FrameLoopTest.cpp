@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "core/Colors.h"
@@ -83,6 +84,26 @@ TEST_F(FrameLoop, ACaptureCropsTheDocumentOutOfItsFrame) {
   EXPECT_GT(middle[0], 200);
 }
 
+TEST_F(FrameLoop, AFrameSeenWhileScanningWasOffDoesNotCountWhenScanningResumesBeforeItsTurn) {
+  ASSERT_TRUE(open(CaptureType::anyid));
+  const Frame card = blankCardFrame();
+  feed(card);
+  ASSERT_TRUE(screen->maskLayer->superlayer());
+  screen->shouldScan = false;
+  const auto connection = screen->videoOutput->connectionWithMediaType(av::MediaType::video);
+  const long holders = card.buffer.use_count();
+  screen->frameDelegate->captureOutput(*screen->videoOutput, av::SampleBuffer(card.buffer, 0),
+                                       *connection);
+  // The frame went on without its pixels, which it could not have been cropped from.
+  EXPECT_EQ(card.buffer.use_count(), holders);
+  screen->capturePhoto();
+  runLoop().runUntilIdle();
+  EXPECT_EQ(screen->rectCount, 1);
+  EXPECT_FALSE(screen->maskLayer->superlayer());
+  feed(card);
+  EXPECT_EQ(screen->rectCount, 2);
+}
+
 TEST_F(FrameLoop, ASampleWithoutAnImageIsDroppedWithALine) {
   ASSERT_TRUE(open(CaptureType::id));
   platform::foundation::ConsoleCapture console;
@@ -119,6 +140,34 @@ TEST_F(LiveFrameLoop, FramesThatArriveWhileTheScreenIsBusyAreDroppedNotQueued) {
   const auto frame = screen->videoOutput->latestPixelBuffer();
   ASSERT_TRUE(frame);
   EXPECT_LT(frame->width(), frame->height());
+}
+
+TEST_F(LiveFrameLoop, FramesWaitingForABusyMainQueueWhileScanningIsOffHoldNoCameraBuffers) {
+  // The sample camera, counting the frames it draws: each one drawn goes to the frame queue.
+  const auto camera = av::sample::SampleDocumentCamera::make(1080, 1920, kSampleScene);
+  const auto drawn = std::make_shared<std::atomic<int>>(0);
+  useDevice(
+      av::CaptureDevice::make(av::CaptureDevice::Description{},
+                              std::make_shared<av::ProgrammaticSource>(
+                                  1080, 1920, [camera, drawn](cv::Mat& bgra, std::int64_t index) {
+                                    camera->render(bgra, index);
+                                    ++*drawn;
+                                    return true;
+                                  })));
+  ASSERT_TRUE(open(CaptureType::id));
+  ASSERT_TRUE(waitWhileFilming([&] { return screen->rectCount >= 1; }));
+  screen->shouldScan = false;
+  runLoop().runUntilIdle();
+  const int counted = screen->rectCount;
+  // The main queue stays busy (not run) while the camera films on.
+  const int before = *drawn;
+  while (*drawn < before + 30)
+    std::this_thread::yield();
+  // The frame being detected, the newest one and one being filled; not one per waiting step.
+  EXPECT_LE(screen->videoOutput->pixelBuffersAllocated(), 4);
+  runLoop().runUntilIdle();
+  EXPECT_EQ(screen->rectCount, counted);
+  EXPECT_FALSE(screen->maskLayer->superlayer());
 }
 
 }  // namespace

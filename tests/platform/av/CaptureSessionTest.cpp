@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -46,12 +47,16 @@ struct Rig {
   std::shared_ptr<VideoDataOutput> output = VideoDataOutput::make();
   std::shared_ptr<CountingDelegate> delegate = std::make_shared<CountingDelegate>();
 
-  explicit Rig(int width = 64, int height = 48, std::int64_t frames = -1) {
-    source = std::make_shared<ProgrammaticSource>(
-        width, height, [frames](cv::Mat& bgra, std::int64_t i) {
-          bgra.setTo(cv::Scalar(static_cast<double>(i % 256), 0, 0, 255));
-          return frames < 0 || i < frames;
-        });
+  // Frames of one colour each, or drawn by `render`.
+  explicit Rig(int width = 64, int height = 48, std::int64_t frames = -1,
+               ProgrammaticSource::Render render = {}) {
+    if (!render) {
+      render = [frames](cv::Mat& bgra, std::int64_t i) {
+        bgra.setTo(cv::Scalar(static_cast<double>(i % 256), 0, 0, 255));
+        return frames < 0 || i < frames;
+      };
+    }
+    source = std::make_shared<ProgrammaticSource>(width, height, std::move(render));
     device = CaptureDevice::make({"test", "Test camera"}, source);
     auto input = CaptureDeviceInput::make(device);
     session->addInput(input);
@@ -87,6 +92,26 @@ TEST(CaptureSession, FramesHeldElsewhereExhaustThePoolAndLaterFramesAreDropped) 
   // Seven buffers held by the delegate and the newest by the output: nothing more is allocated.
   EXPECT_EQ(rig.output->pixelBuffersAllocated(), PixelBufferPool::kDefaultCapacity);
   EXPECT_LE(rig.delegate->received.value(), PixelBufferPool::kDefaultCapacity);
+}
+
+TEST(CaptureSession, FramesThatNeedNoTurnAreDrawnStraightIntoTheBufferTheyAreDeliveredIn) {
+  // Where each frame was drawn.
+  const auto drawnAt = std::make_shared<Watched<std::vector<const std::uint8_t*>>>();
+  Rig rig(64, 48, -1, [drawnAt](cv::Mat& bgra, std::int64_t) {
+    drawnAt->update([&](auto& at) { at.push_back(bgra.data); });
+    return true;
+  });
+  rig.delegate->keepBuffers = true;
+  rig.delegate->gate.update([](bool& open) { open = true; });
+  rig.session->startRunning();
+  rig.delegate->received.waitUntil([](const int& n) { return n >= 4; });
+  std::lock_guard lock(rig.delegate->mutex);
+  const auto at = drawnAt->value();
+  // The first frame shows the output its size; from then on no frame is copied.
+  for (std::size_t i = 1; i < rig.delegate->kept.size(); ++i) {
+    const auto& buffer = rig.delegate->kept[i];
+    EXPECT_NE(std::find(at.begin(), at.end(), buffer->baseAddress()), at.end()) << i;
+  }
 }
 
 TEST(CaptureSession, ReleasingASessionStopsItsSource) {
@@ -221,6 +246,20 @@ TEST(CaptureSession, APortraitConnectionTurnsLandscapeFramesUpright) {
   EXPECT_EQ(rig.delegate->last->width(), 48);
   EXPECT_EQ(rig.delegate->last->height(), 64);
   rig.delegate->gate.update([](bool& open) { open = true; });
+}
+
+TEST(CaptureSession, FramesDrawnInPlaceAreTurnedOnceTheConnectionTurnsPortrait) {
+  Rig rig(64, 48);
+  rig.delegate->gate.update([](bool& open) { open = true; });
+  rig.session->startRunning();
+  rig.delegate->received.waitUntil([](const int& n) { return n >= 3; });
+  rig.output->connectionWithMediaType(MediaType::video)
+      ->setVideoOrientation(VideoOrientation::portrait);
+  const int turnedFrom = rig.delegate->received.value() + 2;
+  rig.delegate->received.waitUntil([&](const int& n) { return n >= turnedFrom; });
+  std::lock_guard lock(rig.delegate->mutex);
+  EXPECT_EQ(rig.delegate->last->width(), 48);
+  EXPECT_EQ(rig.delegate->last->height(), 64);
 }
 
 TEST(CaptureSession, WithoutAnInputItRunsAndDeliversNothing) {
