@@ -6,6 +6,11 @@ set(KD_WARNING_FLAGS -Wall -Wextra -Wpedantic)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND KD_WARNING_FLAGS -Wno-restrict)
+  # Its thread sanitizer at -O1 reports moves of a std::optional holding a std::variant
+  # (json::Value) as reading uninitialised members; the report is false.
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    list(APPEND KD_WARNING_FLAGS -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(KD_WARNINGS_AS_ERRORS)
   list(APPEND KD_WARNING_FLAGS -Werror)
