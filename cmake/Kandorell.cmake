@@ -37,16 +37,22 @@ function(kd_public_headers)
   endforeach()
 endfunction()
 
-# kd_test(<prefix> <target> SOURCES ... DEPS ...): a GoogleTest executable whose CTest names start
-# with <prefix>, the source folder in dots (platform.dispatch., core., ...). A parameterised
-# test is named by its suite's name generator, not by the bytes of its parameter.
+# kd_test(<prefix> <target> [THREADS] SOURCES ... DEPS ...): a GoogleTest executable whose CTest
+# names start with <prefix>, the source folder in dots (platform.dispatch., core., ...). A
+# parameterised test is named by its suite's name generator, not by the bytes of its parameter.
+# THREADS labels its tests `threads`: the code they run starts threads, which is what the thread
+# sanitizer's run in CI covers (`ctest -L threads`).
 function(kd_test prefix target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${KD_WARNING_FLAGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} kd_test_main)
   # One OpenMP thread a test: Tesseract's workers would only fight the tests running beside them,
   # and under a loaded `ctest -j` they stall for minutes.
+  set(labels "")
+  if(ARG_THREADS)
+    set(labels LABELS threads)
+  endif()
   gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 300 ENVIRONMENT OMP_THREAD_LIMIT=1)
+                       PROPERTIES TIMEOUT 300 ENVIRONMENT OMP_THREAD_LIMIT=1 ${labels})
 endfunction()

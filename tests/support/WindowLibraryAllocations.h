@@ -18,6 +18,8 @@ class WindowLibraryAllocations {
   ~WindowLibraryAllocations() {
     __lsan_enable();
   }
+#else
+  WindowLibraryAllocations() {}
 #endif
   WindowLibraryAllocations(const WindowLibraryAllocations&) = delete;
   WindowLibraryAllocations& operator=(const WindowLibraryAllocations&) = delete;
