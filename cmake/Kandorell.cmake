@@ -40,8 +40,8 @@ endfunction()
 # kd_test(<prefix> <target> [THREADS] SOURCES ... DEPS ...): a GoogleTest executable whose CTest
 # names start with <prefix>, the source folder in dots (platform.dispatch., core., ...). A
 # parameterised test is named by its suite's name generator, not by the bytes of its parameter.
-# THREADS labels its tests `threads`: the code they run starts threads, which is what the thread
-# sanitizer's run in CI covers (`ctest -L threads`).
+# THREADS labels its tests `threads`: the code they run starts threads, the tests to run first under
+# the thread sanitizer (`ctest -L threads`).
 function(kd_test prefix target)
   cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
