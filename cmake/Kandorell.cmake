@@ -6,6 +6,11 @@ set(KD_WARNING_FLAGS -Wall -Wextra -Wpedantic)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND KD_WARNING_FLAGS -Wno-restrict)
+  # Its thread sanitizer at -O1 reports moves of a std::optional holding a std::variant
+  # (json::Value) as reading uninitialised members; the report is false.
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    list(APPEND KD_WARNING_FLAGS -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(KD_WARNINGS_AS_ERRORS)
   list(APPEND KD_WARNING_FLAGS -Werror)
@@ -39,16 +44,22 @@ function(kd_public_headers)
   endforeach()
 endfunction()
 
-# kd_test(<prefix> <target> SOURCES ... DEPS ...): a GoogleTest executable whose CTest names start
-# with <prefix>, the source folder in dots (platform.dispatch., core., ...). A parameterised
-# test is named by its suite's name generator, not by the bytes of its parameter.
+# kd_test(<prefix> <target> [THREADS] SOURCES ... DEPS ...): a GoogleTest executable whose CTest
+# names start with <prefix>, the source folder in dots (platform.dispatch., core., ...). A
+# parameterised test is named by its suite's name generator, not by the bytes of its parameter.
+# THREADS labels its tests `threads`: the code they run starts threads, the tests to run first under
+# the thread sanitizer (`ctest -L threads`).
 function(kd_test prefix target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${KD_WARNING_FLAGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} kd_test_main)
   # One OpenMP thread a test: Tesseract's workers would only fight the tests running beside them,
   # and under a loaded `ctest -j` they stall for minutes.
+  set(labels "")
+  if(ARG_THREADS)
+    set(labels LABELS threads)
+  endif()
   gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 300 ENVIRONMENT OMP_THREAD_LIMIT=1)
+                       PROPERTIES TIMEOUT 300 ENVIRONMENT OMP_THREAD_LIMIT=1 ${labels})
 endfunction()

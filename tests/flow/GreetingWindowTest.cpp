@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowInput.h"
+#include "tests/support/WindowLibraryAllocations.h"
 
 namespace kandorell {
 namespace {
@@ -21,6 +22,7 @@ using platform::dispatch::RunLoop;
 // The flow in a real window on an X display (a virtual one when none is set): the greeting
 // screen's button, clicked with the mouse through the X server, opens the selection screen.
 TEST(GreetingInAWindow, ItsButtonClickedWithTheMouseOpensTheSelectionScreen) {
+  const kd_test::WindowLibraryAllocations unchecked;
   ASSERT_EQ(kd_test::ensureDisplay(), "");
   platform::ui::Screen::main().setSize({390, 844});
   RunLoop::main().runUntilIdle();

@@ -17,6 +17,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowInput.h"
+#include "tests/support/WindowLibraryAllocations.h"
 
 namespace platform::shell {
 namespace {
@@ -107,6 +108,7 @@ TEST(HeadlessShellTest, DragsATableAndTypesIntoATextFieldWithTheKeyboardDrawn) {
 // The window on a real X display (a virtual one when none is set), driven by input that comes
 // through the X server.
 TEST(DesktopShellTest, MapsTheMouseToTouchesAndHandsOverTheKeys) {
+  const kd_test::WindowLibraryAllocations unchecked;
   const std::string noDisplay = kd_test::ensureDisplay();
   ASSERT_EQ(noDisplay, "");
   dispatch::RunLoop::main().runUntilIdle();
@@ -150,6 +152,7 @@ TEST(DesktopShellTest, MapsTheMouseToTouchesAndHandsOverTheKeys) {
 }
 
 TEST(DesktopShellTest, AFunctionKeyHandlerThatReplacesItselfRunsToItsEnd) {
+  const kd_test::WindowLibraryAllocations unchecked;
   ASSERT_EQ(kd_test::ensureDisplay(), "");
   dispatch::RunLoop::main().runUntilIdle();
   std::string error;
