@@ -10,7 +10,12 @@ void WorkQueue::push(Block block) {
   auto activity = std::make_shared<BackgroundActivity>();
   {
     std::lock_guard lock(mutex_);
-    blocks_.push_back([block = std::move(block), activity = std::move(activity)] { block(); });
+    // The block and what it holds go before the activity does, so nobody waiting for the
+    // activity to end sees it over while the block still holds its objects.
+    blocks_.push_back([block = std::move(block), activity = std::move(activity)]() mutable {
+      block();
+      block = nullptr;
+    });
   }
   ready_.notify_one();
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/BackgroundActivity.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 
@@ -82,6 +85,19 @@ TEST(RunLoop, RunUntilWaitsForWorkFromOtherThreads) {
   EXPECT_TRUE(loop().runUntil([&] { return done; }, 60s));
   EXPECT_EQ(order, (std::vector<int>{1}));
   loop().runFor(30s);
+}
+
+// What a background block holds is let go while the block still counts as in flight, so a test
+// waiting for an object to go away never sees an idle loop with the object still held.
+TEST(RunLoop, ABackgroundBlockLetsGoOfWhatItHoldsBeforeItStopsCounting) {
+  struct Held {
+    std::atomic<int>* inFlightAtRelease;
+    ~Held() { inFlightAtRelease->store(BackgroundActivity::inFlight()); }
+  };
+  std::atomic<int> inFlightAtRelease{-1};
+  DispatchQueue::global().async([held = std::make_shared<Held>(&inFlightAtRelease)] {});
+  EXPECT_TRUE(loop().runUntil([&] { return inFlightAtRelease.load() >= 0; }, 1s));
+  EXPECT_GT(inFlightAtRelease.load(), 0);
 }
 
 TEST(RunLoop, PostsFromManyThreadsAllRun) {
