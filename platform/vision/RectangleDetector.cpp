@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "platform/vision/OuterEdges.h"
 #include "platform/vision/OutlineRefinement.h"
 #include "platform/vision/PlaneGeometry.h"
 #include "platform/vision/SideEvidence.h"
@@ -22,6 +23,17 @@ constexpr float kEdgeThreshold = 45;
 constexpr float kEvidenceThreshold = 30;
 // Every side of an outline must lie on edges for at least this share of its length.
 constexpr float kWeakestSide = 0.75f;
+// A side that no grown line follows (too faint, or broken up by the surface's texture) may close
+// an outline whose other three sides are clear (edges along this share of each), when edges at a
+// low threshold cover this share of it.
+constexpr float kFaintThreshold = 15;
+constexpr float kFaintSide = 0.55f;
+constexpr float kClearSide = 0.9f;
+// The two sides beside such an open side may have gaps this long (working pixels), and the open
+// side is looked for this far either way from where they stop.
+constexpr float kOpenGap = 10;
+constexpr int kOpenSearch = 4;
+constexpr float kOnOpenSide = 2;
 // Line segments must span at least this share of every side before the pixels are looked at.
 constexpr float kLeastSpanned = 0.4f;
 // How far past a corner (in working pixels) a side counts as running on.
@@ -88,6 +100,25 @@ bool nearRightAngles(const std::array<cv::Point2f, 4>& corners, float tolerance)
   return true;
 }
 
+// How far along `line` its stretches reach from position `from` in the direction `sign`,
+// bridging gaps of up to `gap`.
+float reachAlong(const EdgeLine& line, float from, float sign, float gap) {
+  float reach = from;
+  const auto& stretches = line.stretches;
+  const std::size_t n = stretches.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const EdgeLine::Stretch& s = stretches[sign > 0 ? i : n - 1 - i];
+    const float nearEnd = sign > 0 ? s.from : -s.to;
+    const float farEnd = sign > 0 ? s.to : -s.from;
+    if (farEnd <= sign * reach)
+      continue;
+    if (nearEnd > sign * reach + gap)
+      break;
+    reach = sign * farEnd;
+  }
+  return reach;
+}
+
 }  // namespace
 
 // A side runs on past a corner when its line's segments do, or, for lines too faint or broken
@@ -113,6 +144,20 @@ int RectangleDetector::crossings(const std::array<const EdgeLine*, 4>& sides,
       ++count;
   }
   return count;
+}
+
+// A document's side ends at its corners: at either end of an open side, neither it nor the
+// side it meets may run on.
+bool RectangleDetector::runsOnPastOpenSide(const std::array<const EdgeLine*, 4>& sides,
+                                           const std::array<cv::Point2f, 4>& c,
+                                           std::size_t open) const {
+  const cv::Point2f from = c[open], to = c[(open + 1) % 4];
+  const cv::Point2f along = unit(to - from);
+  const EdgeLine& before = *sides[(open + 3) % 4];
+  const EdgeLine& after = *sides[(open + 1) % 4];
+  return runsOn(*sides[open], to, along) || runsOn(*sides[open], from, -along) ||
+         runsOn(before, from, unit(from - c[(open + 3) % 4])) ||
+         runsOn(after, to, unit(to - c[(open + 2) % 4]));
 }
 
 RectangleDetector& RectangleDetector::forThisThread() {
@@ -149,6 +194,7 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   }
   const float scale = static_cast<float>(factor);
   for (Quadrilateral& quad : found) {
+    moveToOuterEdges(gradient_, small_, kEvidenceThreshold, quad.corners);
     // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
     for (auto& corner : quad.corners)
       corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
@@ -158,13 +204,76 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   return found;
 }
 
-void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
-  candidates_.clear();
+bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
+                                 const std::array<const EdgeLine*, 4>& sides,
+                                 const RectangleCriteria& criteria, int faintSide) {
   const float width = static_cast<float>(small_.cols);
   const float height = static_cast<float>(small_.rows);
+  const float margin = 3;
+  for (const auto& corner : c) {
+    if (corner.x <= -margin || corner.y <= -margin || corner.x >= width + margin ||
+        corner.y >= height + margin) {
+      return false;
+    }
+  }
+  if (!isConvex(c))
+    return false;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (static_cast<int>(k) != faintSide &&
+        sides[k]->covered(c[k], c[(k + 1) % 4]) < kLeastSpanned) {
+      return false;
+    }
+  }
+  if (crossings(sides, c) >= (faintSide >= 0 ? 1 : 2))
+    return false;
+  if (faintSide >= 0 && runsOnPastOpenSide(sides, c, static_cast<std::size_t>(faintSide)))
+    return false;
+  // Sides in the order of c: 0 and 2 face each other, so do 1 and 3.
+  std::array<float, 4> sideLengths;
+  for (std::size_t k = 0; k < 4; ++k)
+    sideLengths[k] = length(c[(k + 1) % 4] - c[k]);
+  const float across = (sideLengths[0] + sideLengths[2]) / 2;
+  const float down = (sideLengths[3] + sideLengths[1]) / 2;
+  const float longer = std::max(across, down);
+  const float aspect = std::min(across, down) / longer;
   const float minimumLong = std::max(8.0f, criteria.minimumSize * std::min(width, height));
+  if (longer < minimumLong || aspect < std::max(0.0f, criteria.minimumAspectRatio) ||
+      aspect > std::min(1.0f, criteria.maximumAspectRatio) ||
+      !nearRightAngles(c, criteria.quadratureTolerance)) {
+    return false;
+  }
+  if (faintSide >= 0 && documentLikeness(aspect) < 1)
+    return false;
+  float covered = 0;
+  float allSides = 1;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const bool faint = static_cast<int>(k) == faintSide;
+    const float share =
+        faint ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold)
+              : sideEvidence(gradient_, small_, c[k], c[(k + 1) % 4], kEvidenceThreshold);
+    const float least = faint ? kFaintSide : (faintSide >= 0 ? kClearSide : kWeakestSide);
+    if (share < least)
+      return false;
+    allSides *= share;
+    covered += share * sideLengths[k];
+  }
+  const float confidence =
+      covered / (sideLengths[0] + sideLengths[1] + sideLengths[2] + sideLengths[3]);
+  if (confidence < criteria.minimumConfidence)
+    return false;
+  const float area = std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
+  // Larger outlines first, but one that runs on past the document along clutter pays for
+  // its sides' missing stretches more than it gains in area.
+  candidates_.push_back({area * allSides * documentLikeness(aspect),
+                         Quadrilateral{ordered(c), confidence}, documentLikeness(aspect) == 1});
+  return true;
+}
+
+void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
+  candidates_.clear();
+  const float minimumLong =
+      std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
   const float minimumAspect = std::max(0.0f, criteria.minimumAspectRatio);
-  const float maximumAspect = std::min(1.0f, criteria.maximumAspectRatio);
   EdgeLineFinder::Settings settings;
   settings.threshold = kEdgeThreshold;
   settings.mostLines = 40;
@@ -185,12 +294,11 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       const float bTo = a.at(b.point + b.direction * b.stretches.back().to);
       const float facing =
           std::min(aTo, std::max(bFrom, bTo)) - std::max(aFrom, std::min(bFrom, bTo));
-      if (facing < 0.5f * std::min(aTo - aFrom, std::abs(bTo - bFrom)))
+      if (facing < 0.4f * std::min(aTo - aFrom, std::abs(bTo - bFrom)))
         continue;
       pairs_.emplace_back(i, j);
     }
   }
-  const float margin = 3;
   for (std::size_t p = 0; p < pairs_.size(); ++p) {
     const EdgeLine& a1 = lines[static_cast<std::size_t>(pairs_[p].first)];
     const EdgeLine& a2 = lines[static_cast<std::size_t>(pairs_[p].second)];
@@ -207,55 +315,105 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
           !intersect(a2.point, a2.direction, b1.point, b1.direction, c[3])) {
         continue;
       }
-      bool inside = true;
-      for (const auto& corner : c) {
-        inside = inside && corner.x > -margin && corner.y > -margin && corner.x < width + margin &&
-                 corner.y < height + margin;
-      }
-      if (!inside || !isConvex(c))
-        continue;
-      const std::array<const EdgeLine*, 4> sides{&a1, &b2, &a2, &b1};
-      bool spanned = true;
-      for (std::size_t k = 0; k < 4 && spanned; ++k)
-        spanned = sides[k]->covered(c[k], c[(k + 1) % 4]) >= kLeastSpanned;
-      if (!spanned || crossings(sides, c) >= 2)
-        continue;
-      const auto corners = ordered(c);
-      // Top, right, bottom, left.
-      std::array<float, 4> sideLengths;
-      for (std::size_t k = 0; k < 4; ++k)
-        sideLengths[k] = length(corners[(k + 1) % 4] - corners[k]);
-      const float across = (sideLengths[0] + sideLengths[2]) / 2;
-      const float down = (sideLengths[3] + sideLengths[1]) / 2;
-      const float longer = std::max(across, down);
-      const float aspect = std::min(across, down) / longer;
-      if (longer < minimumLong || aspect < minimumAspect || aspect > maximumAspect ||
-          !nearRightAngles(corners, criteria.quadratureTolerance)) {
-        continue;
-      }
-      float covered = 0;
-      float weakest = 1;
-      float allSides = 1;
-      for (std::size_t k = 0; k < 4 && weakest >= kWeakestSide; ++k) {
-        const float share =
-            sideEvidence(gradient_, small_, corners[k], corners[(k + 1) % 4], kEvidenceThreshold);
-        weakest = std::min(weakest, share);
-        allSides *= share;
-        covered += share * sideLengths[k];
-      }
-      if (weakest < kWeakestSide)
-        continue;
-      const float confidence =
-          covered / (sideLengths[0] + sideLengths[1] + sideLengths[2] + sideLengths[3]);
-      if (confidence < criteria.minimumConfidence)
-        continue;
-      const float area = std::abs(cross(corners[2] - corners[0], corners[3] - corners[1])) / 2;
-      // Larger outlines first, but one that runs on past the document along clutter pays for
-      // its sides' missing stretches more than it gains in area.
-      candidates_.push_back(
-          {area * allSides * documentLikeness(aspect), Quadrilateral{corners, confidence}});
+      consider(c, {&a1, &b2, &a2, &b1}, criteria, -1);
     }
   }
+  const bool documentFound = std::any_of(candidates_.begin(), candidates_.end(),
+                                         [](const Candidate& c) { return c.documentShaped; });
+  if (!documentFound)
+    closeOpenOutlines(lines, criteria);
+}
+
+void RectangleDetector::closeOpenOutlines(const std::vector<EdgeLine>& lines,
+                                          const RectangleCriteria& criteria) {
+  const float minimumLong =
+      std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
+  for (const auto& [first, second] : pairs_) {
+    const EdgeLine& a1 = lines[static_cast<std::size_t>(first)];
+    const EdgeLine& a2 = lines[static_cast<std::size_t>(second)];
+    const float same = a1.direction.dot(a2.direction) < 0 ? -1.0f : 1.0f;
+    for (const EdgeLine& b : lines) {
+      if (angleBetween(a1.direction, b.direction) < 90 - criteria.quadratureTolerance ||
+          angleBetween(a2.direction, b.direction) < 90 - criteria.quadratureTolerance) {
+        continue;
+      }
+      cv::Point2f c0, c3;
+      if (!intersect(a1.point, a1.direction, b.point, b.direction, c0) ||
+          !intersect(a2.point, a2.direction, b.point, b.direction, c3) ||
+          b.covered(c0, c3) < kLeastSpanned) {
+        continue;
+      }
+      for (const float sign : {1.0f, -1.0f}) {
+        const float from1 = a1.at(c0), from2 = a2.at(c3);
+        const float to1 = reachAlong(a1, from1, sign, kOpenGap);
+        const float to2 = reachAlong(a2, from2, sign * same, kOpenGap);
+        const float depth = std::max(std::abs(to1 - from1), std::abs(to2 - from2));
+        if (depth < 0.5f * minimumLong)
+          continue;
+        // The open end: where the longer of the two sides stops, across the outline as b is.
+        const cv::Point2f far = std::abs(to1 - from1) >= std::abs(to2 - from2)
+                                    ? a1.point + a1.direction * to1
+                                    : a2.point + a2.direction * to2;
+        cv::Point2f c1, c2;
+        if (!intersect(a1.point, a1.direction, far, b.direction, c1) ||
+            !intersect(a2.point, a2.direction, far, b.direction, c2)) {
+          continue;
+        }
+        const std::array<cv::Point2f, 4> c{c0, c1, c2, c3};
+        if (!isConvex(c) || !nearRightAngles(c, criteria.quadratureTolerance))
+          continue;
+        const float across = (length(c1 - c0) + length(c2 - c3)) / 2;
+        const float aspect = std::min(across, length(c3 - c0)) / std::max(across, length(c3 - c0));
+        if (documentLikeness(aspect) < 0.8f ||
+            sideEvidence(gradient_, small_, c0, c3, kEvidenceThreshold) < kWeakestSide) {
+          continue;
+        }
+        closeAt(c, a1, a2, b, lines, criteria);
+      }
+    }
+  }
+}
+
+// Places the open side c1–c2 where low-threshold edges cover most of it, then weighs the outline.
+void RectangleDetector::closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1,
+                                const EdgeLine& a2, const EdgeLine& b,
+                                const std::vector<EdgeLine>& lines,
+                                const RectangleCriteria& criteria) {
+  const cv::Point2f d1 = unit(c[1] - c[0]), d2 = unit(c[2] - c[3]);
+  const cv::Point2f base1 = c[1], base2 = c[2];
+  float best = -1;
+  cv::Point2f best1 = base1, best2 = base2;
+  for (int i = -kOpenSearch; i <= kOpenSearch; i += 2) {
+    for (int j = -kOpenSearch; j <= kOpenSearch; j += 2) {
+      const cv::Point2f p = base1 + d1 * static_cast<float>(i);
+      const cv::Point2f q = base2 + d2 * static_cast<float>(j);
+      const float share = edgeShare(gradient_, small_, p, q, kFaintThreshold);
+      if (share > best) {
+        best = share;
+        best1 = p;
+        best2 = q;
+      }
+    }
+  }
+  if (best < kFaintSide)
+    return;
+  c[1] = best1;
+  c[2] = best2;
+  // A line that follows the open side tells better than the pixels whether it runs on.
+  EdgeLine open;
+  open.point = best1;
+  open.direction = unit(best2 - best1);
+  const EdgeLine* follows = &open;
+  float mostCovered = 0;
+  for (const EdgeLine& line : lines) {
+    const float covered = line.covered(best1, best2);
+    if (line.distanceTo(best1) <= kOnOpenSide && line.distanceTo(best2) <= kOnOpenSide &&
+        covered > mostCovered) {
+      mostCovered = covered;
+      follows = &line;
+    }
+  }
+  consider(c, {&a1, follows, &a2, &b}, criteria, 1);
 }
 
 }  // namespace platform::vision

@@ -49,13 +49,25 @@ class RectangleDetector {
   struct Candidate {
     float rank;
     Quadrilateral quad;
+    bool documentShaped;
   };
 
   void collectCandidates(const RectangleCriteria& criteria);
+  // Adds the outline c (sides[k] from c[k] to c[k+1]) when it passes; `faintSide` is the one side
+  // (or -1) that no line follows and that is held to a lower bar.
+  bool consider(const std::array<cv::Point2f, 4>& c, const std::array<const EdgeLine*, 4>& sides,
+                const RectangleCriteria& criteria, int faintSide);
+  // Outlines of three clear sides closed by a fourth that no line follows.
+  void closeOpenOutlines(const std::vector<EdgeLine>& lines, const RectangleCriteria& criteria);
+  void closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1, const EdgeLine& a2,
+               const EdgeLine& b, const std::vector<EdgeLine>& lines,
+               const RectangleCriteria& criteria);
   bool runsOn(const EdgeLine& line, cv::Point2f corner, cv::Point2f outwards) const;
   // Corners of the outline c (sides[k] from c[k] to c[k+1]) that are lines crossing.
   int crossings(const std::array<const EdgeLine*, 4>& sides,
                 const std::array<cv::Point2f, 4>& c) const;
+  bool runsOnPastOpenSide(const std::array<const EdgeLine*, 4>& sides,
+                          const std::array<cv::Point2f, 4>& c, std::size_t open) const;
 
   BoxShrink shrink_;
   cv::Mat small_;  // BGR
