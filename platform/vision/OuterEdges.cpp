@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vision/DocumentShape.h"
 #include "platform/vision/PlaneGeometry.h"
 #include "platform/vision/SideEvidence.h"
 
@@ -13,9 +14,9 @@ namespace {
 constexpr float kFarthest = 0.4f;
 // Shares of edge a moved side and the stretches added to the sides beside it must keep.
 constexpr float kSideShare = 0.75f;
-constexpr float kRunShare = 0.7f;
+constexpr float kRunShare = 0.6f;
 constexpr int kLeastMove = 2;
-constexpr int kJudgedRun = 6;
+constexpr int kJudgedRun = 10;
 constexpr float kCornerReach = 2;
 
 }  // namespace
@@ -27,8 +28,10 @@ void moveToOuterEdges(const ColourGradient& gradient, const cv::Mat& bgr, float 
     const cv::Point2f p = corners[k], q = corners[(k + 1) % 4];
     const cv::Point2f before = corners[(k + 3) % 4], after = corners[(k + 2) % 4];
     const cv::Point2f u = unit(p - before), v = unit(q - after);
+    // A header band alone may grow into its whole card, as long as a document across the band.
     const int farthest =
-        static_cast<int>(kFarthest * std::min(length(p - before), length(q - after)));
+        static_cast<int>(std::max(kFarthest * std::min(length(p - before), length(q - after)),
+                                  length(q - p) / kDocumentAspectFrom));
     // The outermost run of positions on an edge, other than the one the side starts on; the
     // side goes where that run's edge is clearest.
     int best = 0;
@@ -75,8 +78,11 @@ void moveToOuterEdges(const ColourGradient& gradient, const cv::Mat& bgr, float 
         }
       }
     }
-    corners[k] = bestP;
-    corners[(k + 1) % 4] = bestQ;
+    std::array<cv::Point2f, 4> moved = corners;
+    moved[k] = bestP;
+    moved[(k + 1) % 4] = bestQ;
+    if (documentLikeness(aspectOf(moved)) >= documentLikeness(aspectOf(corners)))
+      corners = moved;
   }
 }
 

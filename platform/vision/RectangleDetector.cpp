@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "platform/vision/DocumentShape.h"
 #include "platform/vision/OuterEdges.h"
 #include "platform/vision/OutlineRefinement.h"
 #include "platform/vision/PlaneGeometry.h"
@@ -14,6 +15,11 @@ namespace platform::vision {
 
 namespace {
 
+// On a frame whose edges are all faint (a pale card on pale paper, defocus) every threshold is
+// lowered with the magnitude that this share of its pixels stays below, down to this factor.
+constexpr float kBusyShare = 0.9f;
+constexpr float kPlainFrame = 80;
+constexpr float kLeastContrast = 0.5f;
 // Sobel magnitude of a step of about 11 levels in one channel: low enough for a light card on
 // pale paper or a dark one on a dark table once shrunk (which quietens noise), while texture
 // that passes it is sorted out by the lines' strength and the sides' evidence.
@@ -78,17 +84,6 @@ float polygonOverlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::P
   return smaller > 0 ? shared / smaller : 0;
 }
 
-// Documents (ID-1 cards 0.63 short over long, passport pages 0.70), seen at a slant.
-constexpr float kDocumentAspectFrom = 0.52f;
-constexpr float kDocumentAspectTo = 0.82f;
-
-// A preference, not a limit: outlines of a document's shape rank first, so that a header band
-// alone, or a card together with a strip of the table beside it, loses to the card.
-float documentLikeness(float aspect) {
-  const float off = std::max({0.0f, kDocumentAspectFrom - aspect, aspect - kDocumentAspectTo});
-  return std::max(0.2f, 1 - off * 4);
-}
-
 bool nearRightAngles(const std::array<cv::Point2f, 4>& corners, float tolerance) {
   for (std::size_t k = 0; k < 4; ++k) {
     const cv::Point2f u = corners[(k + 1) % 4] - corners[k];
@@ -128,7 +123,7 @@ bool RectangleDetector::runsOn(const EdgeLine& line, cv::Point2f corner,
   const cv::Point2f from = corner + outwards * kRunOnFrom;
   const cv::Point2f to = corner + outwards * kRunOnTo;
   return line.covered(from, to) > 0.3f ||
-         edgeShare(gradient_, small_, from, to, kEvidenceThreshold) > 0.7f;
+         edgeShare(gradient_, small_, from, to, kEvidenceThreshold * contrast_) > 0.7f;
 }
 
 // Corners where both sides run on past each other: lines crossing rather than a corner.
@@ -176,6 +171,7 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
       std::clamp((longSide + kWorkingSide / 2) / kWorkingSide, 1, BoxShrink::kLargestFactor);
   shrink_.shrink(bgra, factor, small_);
   gradient_.compute(small_);
+  contrast_ = std::clamp(gradient_.magnitudeBelow(kBusyShare) / kPlainFrame, kLeastContrast, 1.0f);
   collectCandidates(criteria);
 
   std::sort(candidates_.begin(), candidates_.end(),
@@ -194,7 +190,7 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   }
   const float scale = static_cast<float>(factor);
   for (Quadrilateral& quad : found) {
-    moveToOuterEdges(gradient_, small_, kEvidenceThreshold, quad.corners);
+    moveToOuterEdges(gradient_, small_, kEvidenceThreshold * contrast_, quad.corners);
     // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
     for (auto& corner : quad.corners)
       corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
@@ -249,8 +245,9 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
   for (std::size_t k = 0; k < 4; ++k) {
     const bool faint = static_cast<int>(k) == faintSide;
     const float share =
-        faint ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold)
-              : sideEvidence(gradient_, small_, c[k], c[(k + 1) % 4], kEvidenceThreshold);
+        faint
+            ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold * contrast_)
+            : sideEvidence(gradient_, small_, c[k], c[(k + 1) % 4], kEvidenceThreshold * contrast_);
     const float least = faint ? kFaintSide : (faintSide >= 0 ? kClearSide : kWeakestSide);
     if (share < least)
       return false;
@@ -275,7 +272,7 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
   const float minimumAspect = std::max(0.0f, criteria.minimumAspectRatio);
   EdgeLineFinder::Settings settings;
-  settings.threshold = kEdgeThreshold;
+  settings.threshold = kEdgeThreshold * contrast_;
   settings.mostLines = 40;
   settings.leastSupport = std::max(8.0f, minimumLong * std::max(0.15f, minimumAspect) * 0.5f);
   const std::vector<EdgeLine>& lines = lineFinder_.find(gradient_, settings);
@@ -365,7 +362,8 @@ void RectangleDetector::closeOpenOutlines(const std::vector<EdgeLine>& lines,
         const float across = (length(c1 - c0) + length(c2 - c3)) / 2;
         const float aspect = std::min(across, length(c3 - c0)) / std::max(across, length(c3 - c0));
         if (documentLikeness(aspect) < 0.8f ||
-            sideEvidence(gradient_, small_, c0, c3, kEvidenceThreshold) < kWeakestSide) {
+            sideEvidence(gradient_, small_, c0, c3, kEvidenceThreshold * contrast_) <
+                kWeakestSide) {
           continue;
         }
         closeAt(c, a1, a2, b, lines, criteria);
@@ -387,7 +385,7 @@ void RectangleDetector::closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1
     for (int j = -kOpenSearch; j <= kOpenSearch; j += 2) {
       const cv::Point2f p = base1 + d1 * static_cast<float>(i);
       const cv::Point2f q = base2 + d2 * static_cast<float>(j);
-      const float share = edgeShare(gradient_, small_, p, q, kFaintThreshold);
+      const float share = edgeShare(gradient_, small_, p, q, kFaintThreshold * contrast_);
       if (share > best) {
         best = share;
         best1 = p;

@@ -72,6 +72,7 @@ class RectangleDetector {
   BoxShrink shrink_;
   cv::Mat small_;  // BGR
   ColourGradient gradient_;
+  float contrast_ = 1;  // thresholds are scaled by it
   EdgeLineFinder lineFinder_;
   std::vector<std::pair<int, int>> pairs_;
   std::vector<Candidate> candidates_;
