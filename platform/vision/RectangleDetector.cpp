@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "platform/vision/BandToCard.h"
 #include "platform/vision/DocumentShape.h"
 #include "platform/vision/OuterEdges.h"
 #include "platform/vision/OutlineRefinement.h"
@@ -190,7 +191,12 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   }
   const float scale = static_cast<float>(factor);
   for (Quadrilateral& quad : found) {
-    moveToOuterEdges(gradient_, small_, kEvidenceThreshold * contrast_, quad.corners);
+    // An outline not of a document's shape is most often a header band, whose card may be
+    // faint against the surface.
+    const bool band = documentLikeness(aspectOf(quad.corners)) < 1;
+    moveToOuterEdges(gradient_, small_, (band ? kFaintThreshold : kEvidenceThreshold) * contrast_,
+                     quad.corners);
+    growBandIntoCard(small_, quad.corners);
     // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
     for (auto& corner : quad.corners)
       corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
