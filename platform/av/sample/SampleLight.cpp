@@ -99,7 +99,7 @@ void SampleLight::castGlare(cv::RNG& rng, cv::Size document, const std::vector<c
     const cv::Point2f centre(static_cast<float>(document.width * rng.uniform(0.05, 0.95)),
                              static_cast<float>(document.height * rng.uniform(0.05, 0.95)));
     if (std::all_of(clear.begin(), clear.end(),
-                    [&](const cv::Rect& area) { return distance(centre, area) >= 2.5f * sigma; })) {
+                    [&](const cv::Rect& area) { return distance(centre, area) >= 3 * sigma; })) {
       glareCentre_ = centre;
       glareSigma_ = sigma;
       glarePeak_ = static_cast<float>(rng.uniform(30, 70));
