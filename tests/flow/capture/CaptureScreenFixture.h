@@ -59,7 +59,7 @@ inline Frame frameOf(const cv::Mat& bgra, const std::optional<av::sample::Corner
 constexpr std::uint64_t kSampleScene = 15;
 constexpr std::uint64_t kPlainTable = 2;
 
-// A portrait frame of the sample camera showing `kind` on a cluttered table.
+// A portrait frame of the sample camera showing `kind` on its surface.
 inline Frame sampleFrame(av::sample::DocumentKind kind) {
   const av::sample::SampleScene scene(
       1080, 1920, kind == av::sample::DocumentKind::none ? kPlainTable : kSampleScene);
