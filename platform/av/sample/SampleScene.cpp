@@ -200,8 +200,10 @@ std::optional<Corners> SampleScene::render(DocumentKind kind, std::int64_t motio
       const int cover = in[3];
       if (cover == 0)
         continue;
+      // Rounding in the blur can leave a colour a level above its cover.
       for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<std::uint8_t>(in[c] + (out[c] * (255 - cover) + 127) / 255);
+        out[c] =
+            static_cast<std::uint8_t>(std::min(255, in[c] + (out[c] * (255 - cover) + 127) / 255));
     }
   }
   return moved;
