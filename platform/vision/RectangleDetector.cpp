@@ -40,6 +40,9 @@ constexpr float kClearSide = 0.9f;
 // side is looked for this far either way from where they stop.
 constexpr float kOpenGap = 10;
 constexpr int kOpenSearch = 4;
+// Where the open side lies is first judged from a few points along it.
+constexpr int kOpenGlance = 16;
+constexpr float kOpenGlanceMargin = 0.15f;
 constexpr float kOnOpenSide = 2;
 // Line segments must span at least this share of every side before the pixels are looked at.
 constexpr float kLeastSpanned = 0.4f;
@@ -391,7 +394,8 @@ void RectangleDetector::closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1
     for (int j = -kOpenSearch; j <= kOpenSearch; j += 2) {
       const cv::Point2f p = base1 + d1 * static_cast<float>(i);
       const cv::Point2f q = base2 + d2 * static_cast<float>(j);
-      const float share = edgeShare(gradient_, small_, p, q, kFaintThreshold * contrast_);
+      const float share =
+          edgeShare(gradient_, small_, p, q, kFaintThreshold * contrast_, kOpenGlance);
       if (share > best) {
         best = share;
         best1 = p;
@@ -399,8 +403,10 @@ void RectangleDetector::closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1
       }
     }
   }
-  if (best < kFaintSide)
+  if (best < kFaintSide - kOpenGlanceMargin ||
+      edgeShare(gradient_, small_, best1, best2, kFaintThreshold * contrast_) < kFaintSide) {
     return;
+  }
   c[1] = best1;
   c[2] = best2;
   // A line that follows the open side tells better than the pixels whether it runs on.

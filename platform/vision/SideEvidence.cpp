@@ -59,12 +59,18 @@ Sample sampleAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f 
 
 }  // namespace
 
+bool edgeAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p, cv::Point2f along,
+            float threshold) {
+  return sampleAt(gradient, bgr, p, cv::Point2f(-along.y, along.x), threshold) == Sample::edge;
+}
+
 float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
-                float threshold) {
+                float threshold, int samples) {
   const float span = length(b - a);
   if (span < 1)
     return 0;
-  const int samples = std::max(2, static_cast<int>(span));
+  if (samples <= 0)
+    samples = std::max(2, static_cast<int>(span));
   const cv::Point2f d = (b - a) * (1 / span);
   const cv::Point2f normal(-d.y, d.x);
   int found = 0;
