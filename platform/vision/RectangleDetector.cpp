@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <opencv2/imgproc.hpp>
 
@@ -10,9 +11,12 @@
 #include "platform/vision/OuterEdges.h"
 #include "platform/vision/OutlineRefinement.h"
 #include "platform/vision/PlaneGeometry.h"
+#include "platform/vision/RectangleSettings.h"
 #include "platform/vision/SideEvidence.h"
 
 namespace platform::vision {
+
+using namespace rectangles;
 
 namespace {
 
@@ -25,27 +29,11 @@ constexpr float kLeastContrast = 0.5f;
 // pale paper or a dark one on a dark table once shrunk (which quietens noise), while texture
 // that passes it is sorted out by the lines' strength and the sides' evidence.
 constexpr float kEdgeThreshold = 45;
-// Sides are checked at a lower threshold than lines are grown from: a card's side that is
-// strong along its header band and faint along the body still lies on one line.
-constexpr float kEvidenceThreshold = 30;
-// Every side of an outline must lie on edges for at least this share of its length.
-constexpr float kWeakestSide = 0.75f;
-// A side that no grown line follows (too faint, or broken up by the surface's texture) may close
-// an outline whose other three sides are clear (edges along this share of each), when edges at a
-// low threshold cover this share of it.
-constexpr float kFaintThreshold = 15;
-constexpr float kFaintSide = 0.55f;
-constexpr float kClearSide = 0.9f;
-// The two sides beside such an open side may have gaps this long (working pixels), and the open
-// side is looked for this far either way from where they stop.
-constexpr float kOpenGap = 10;
-constexpr int kOpenSearch = 4;
-// Where the open side lies is first judged from a few points along it.
-constexpr int kOpenGlance = 16;
-constexpr float kOpenGlanceMargin = 0.15f;
-constexpr float kOnOpenSide = 2;
-// Line segments must span at least this share of every side before the pixels are looked at.
-constexpr float kLeastSpanned = 0.4f;
+// The coarser look is taken while the shrunk frame's shorter side keeps this many pixels.
+constexpr int kCoarsestSide = 150;
+// Lines kept for the fine look and for the coarser one, which only needs a document's sides.
+constexpr std::size_t kFineLines = 40;
+constexpr std::size_t kCoarseLines = 20;
 // How far past a corner (in working pixels) a side counts as running on.
 constexpr float kRunOnFrom = 3;
 constexpr float kRunOnTo = 24;
@@ -67,55 +55,11 @@ std::array<cv::Point2f, 4> ordered(std::array<cv::Point2f, 4> p) {
   return p;
 }
 
-bool isConvex(const std::array<cv::Point2f, 4>& p) {
-  float sign = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const float c = cross(p[(i + 1) % 4] - p[i], p[(i + 2) % 4] - p[(i + 1) % 4]);
-    if (std::abs(c) < 1e-3f)
-      return false;
-    if (sign == 0)
-      sign = c;
-    if ((c > 0) != (sign > 0))
-      return false;
-  }
-  return true;
-}
-
 float polygonOverlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b) {
   std::vector<cv::Point2f> pa(a.begin(), a.end()), pb(b.begin(), b.end()), common;
   const float shared = cv::intersectConvexConvex(pa, pb, common, true);
   const float smaller = static_cast<float>(std::min(cv::contourArea(pa), cv::contourArea(pb)));
   return smaller > 0 ? shared / smaller : 0;
-}
-
-bool nearRightAngles(const std::array<cv::Point2f, 4>& corners, float tolerance) {
-  for (std::size_t k = 0; k < 4; ++k) {
-    const cv::Point2f u = corners[(k + 1) % 4] - corners[k];
-    const cv::Point2f v = corners[(k + 3) % 4] - corners[k];
-    const float angle = std::acos(std::clamp(u.dot(v) / (length(u) * length(v)), -1.0f, 1.0f));
-    if (std::abs(angle * 180 / static_cast<float>(CV_PI) - 90) > tolerance)
-      return false;
-  }
-  return true;
-}
-
-// How far along `line` its stretches reach from position `from` in the direction `sign`,
-// bridging gaps of up to `gap`.
-float reachAlong(const EdgeLine& line, float from, float sign, float gap) {
-  float reach = from;
-  const auto& stretches = line.stretches;
-  const std::size_t n = stretches.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const EdgeLine::Stretch& s = stretches[sign > 0 ? i : n - 1 - i];
-    const float nearEnd = sign > 0 ? s.from : -s.to;
-    const float farEnd = sign > 0 ? s.to : -s.from;
-    if (farEnd <= sign * reach)
-      continue;
-    if (nearEnd > sign * reach + gap)
-      break;
-    reach = sign * farEnd;
-  }
-  return reach;
 }
 
 }  // namespace
@@ -145,20 +89,6 @@ int RectangleDetector::crossings(const std::array<const EdgeLine*, 4>& sides,
   return count;
 }
 
-// A document's side ends at its corners: at either end of an open side, neither it nor the
-// side it meets may run on.
-bool RectangleDetector::runsOnPastOpenSide(const std::array<const EdgeLine*, 4>& sides,
-                                           const std::array<cv::Point2f, 4>& c,
-                                           std::size_t open) const {
-  const cv::Point2f from = c[open], to = c[(open + 1) % 4];
-  const cv::Point2f along = unit(to - from);
-  const EdgeLine& before = *sides[(open + 3) % 4];
-  const EdgeLine& after = *sides[(open + 1) % 4];
-  return runsOn(*sides[open], to, along) || runsOn(*sides[open], from, -along) ||
-         runsOn(before, from, unit(from - c[(open + 3) % 4])) ||
-         runsOn(after, to, unit(to - c[(open + 2) % 4]));
-}
-
 RectangleDetector& RectangleDetector::forThisThread() {
   thread_local RectangleDetector detector;
   return detector;
@@ -173,27 +103,63 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   const int longSide = std::max(bgra.cols, bgra.rows);
   const int factor =
       std::clamp((longSide + kWorkingSide / 2) / kWorkingSide, 1, BoxShrink::kLargestFactor);
-  shrink_.shrink(bgra, factor, small_);
-  gradient_.compute(small_);
-  contrast_ = std::clamp(gradient_.magnitudeBelow(kBusyShare) / kPlainFrame, kLeastContrast, 1.0f);
-  collectCandidates(criteria);
-
-  std::sort(candidates_.begin(), candidates_.end(),
-            [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
   const std::size_t limit = criteria.maximumObservations > 0
                                 ? static_cast<std::size_t>(criteria.maximumObservations)
-                                : candidates_.size();
-  for (const Candidate& candidate : candidates_) {
+                                : std::numeric_limits<std::size_t>::max();
+  winners_.clear();
+  baseFactor_ = factor;
+  findAt(bgra, factor, criteria, limit);
+  // Half as fine again: a faint edge against a textured surface stands out once the texture
+  // has been averaged away.
+  const bool settled =
+      !winners_.empty() && std::all_of(winners_.begin(), winners_.end(),
+                                       [](const Winner& w) { return w.documentShaped; });
+  if (!settled && std::min(bgra.cols, bgra.rows) / (2 * factor) >= kCoarsestSide)
+    findAt(bgra, 2 * factor, criteria, limit);
+  std::stable_sort(winners_.begin(), winners_.end(),
+                   [](const Winner& a, const Winner& b) { return a.rank > b.rank; });
+  for (Winner& winner : winners_) {
     if (found.size() >= limit)
       break;
     const bool overlaps = std::any_of(found.begin(), found.end(), [&](const Quadrilateral& kept) {
-      return polygonOverlap(kept.corners, candidate.quad.corners) > 0.3f;
+      return polygonOverlap(kept.corners, winner.quad.corners) > 0.3f;
     });
-    if (!overlaps)
-      found.push_back(candidate.quad);
+    if (overlaps)
+      continue;
+    if (winner.factor > 1)
+      refineOutline(bgra, static_cast<float>(winner.factor) + 2, winner.quad.corners);
+    found.push_back(winner.quad);
   }
+  return found;
+}
+
+void RectangleDetector::findAt(const cv::Mat& bgra, int factor, const RectangleCriteria& criteria,
+                               std::size_t limit) {
+  coarse_ = factor > baseFactor_;
+  if (coarse_ && factor == 2 * baseFactor_) {
+    // From the fine copy, which already holds the frame's averages.
+    cv::resize(small_, halved_, cv::Size(small_.cols / 2, small_.rows / 2), 0, 0, cv::INTER_AREA);
+    std::swap(small_, halved_);
+  } else {
+    shrink_.shrink(bgra, factor, small_);
+  }
+  gradient_.compute(small_);
+  contrast_ = std::clamp(gradient_.magnitudeBelow(kBusyShare) / kPlainFrame, kLeastContrast, 1.0f);
+  collectCandidates(criteria);
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
   const float scale = static_cast<float>(factor);
-  for (Quadrilateral& quad : found) {
+  std::size_t kept = 0;
+  for (Candidate& candidate : candidates_) {
+    if (kept >= limit)
+      break;
+    Quadrilateral& quad = candidate.quad;
+    const bool overlaps = std::any_of(
+        winners_.end() - static_cast<std::ptrdiff_t>(kept), winners_.end(),
+        [&](const Winner& w) { return polygonOverlap(w.working, quad.corners) > 0.3f; });
+    if (overlaps)
+      continue;
+    const std::array<cv::Point2f, 4> working = quad.corners;
     // An outline not of a document's shape is most often a header band, whose card may be
     // faint against the surface.
     const bool band = documentLikeness(aspectOf(quad.corners)) < 1;
@@ -203,10 +169,10 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
     // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
     for (auto& corner : quad.corners)
       corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
-    if (factor > 1)
-      refineOutline(bgra, scale + 2, quad.corners);
+    winners_.push_back({candidate.rank * scale * scale, quad, working, factor,
+                        documentLikeness(aspectOf(quad.corners)) == 1});
+    ++kept;
   }
-  return found;
 }
 
 bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
@@ -282,7 +248,7 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
   const float minimumAspect = std::max(0.0f, criteria.minimumAspectRatio);
   EdgeLineFinder::Settings settings;
   settings.threshold = kEdgeThreshold * contrast_;
-  settings.mostLines = 40;
+  settings.mostLines = coarse_ ? kCoarseLines : kFineLines;
   settings.leastSupport = std::max(8.0f, minimumLong * std::max(0.15f, minimumAspect) * 0.5f);
   const std::vector<EdgeLine>& lines = lineFinder_.find(gradient_, settings);
 
@@ -328,102 +294,6 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
                                          [](const Candidate& c) { return c.documentShaped; });
   if (!documentFound)
     closeOpenOutlines(lines, criteria);
-}
-
-void RectangleDetector::closeOpenOutlines(const std::vector<EdgeLine>& lines,
-                                          const RectangleCriteria& criteria) {
-  const float minimumLong =
-      std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
-  for (const auto& [first, second] : pairs_) {
-    const EdgeLine& a1 = lines[static_cast<std::size_t>(first)];
-    const EdgeLine& a2 = lines[static_cast<std::size_t>(second)];
-    const float same = a1.direction.dot(a2.direction) < 0 ? -1.0f : 1.0f;
-    for (const EdgeLine& b : lines) {
-      if (angleBetween(a1.direction, b.direction) < 90 - criteria.quadratureTolerance ||
-          angleBetween(a2.direction, b.direction) < 90 - criteria.quadratureTolerance) {
-        continue;
-      }
-      cv::Point2f c0, c3;
-      if (!intersect(a1.point, a1.direction, b.point, b.direction, c0) ||
-          !intersect(a2.point, a2.direction, b.point, b.direction, c3) ||
-          b.covered(c0, c3) < kLeastSpanned) {
-        continue;
-      }
-      for (const float sign : {1.0f, -1.0f}) {
-        const float from1 = a1.at(c0), from2 = a2.at(c3);
-        const float to1 = reachAlong(a1, from1, sign, kOpenGap);
-        const float to2 = reachAlong(a2, from2, sign * same, kOpenGap);
-        const float depth = std::max(std::abs(to1 - from1), std::abs(to2 - from2));
-        if (depth < 0.5f * minimumLong)
-          continue;
-        // The open end: where the longer of the two sides stops, across the outline as b is.
-        const cv::Point2f far = std::abs(to1 - from1) >= std::abs(to2 - from2)
-                                    ? a1.point + a1.direction * to1
-                                    : a2.point + a2.direction * to2;
-        cv::Point2f c1, c2;
-        if (!intersect(a1.point, a1.direction, far, b.direction, c1) ||
-            !intersect(a2.point, a2.direction, far, b.direction, c2)) {
-          continue;
-        }
-        const std::array<cv::Point2f, 4> c{c0, c1, c2, c3};
-        if (!isConvex(c) || !nearRightAngles(c, criteria.quadratureTolerance))
-          continue;
-        const float across = (length(c1 - c0) + length(c2 - c3)) / 2;
-        const float aspect = std::min(across, length(c3 - c0)) / std::max(across, length(c3 - c0));
-        if (documentLikeness(aspect) < 0.8f ||
-            sideEvidence(gradient_, small_, c0, c3, kEvidenceThreshold * contrast_) <
-                kWeakestSide) {
-          continue;
-        }
-        closeAt(c, a1, a2, b, lines, criteria);
-      }
-    }
-  }
-}
-
-// Places the open side c1–c2 where low-threshold edges cover most of it, then weighs the outline.
-void RectangleDetector::closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1,
-                                const EdgeLine& a2, const EdgeLine& b,
-                                const std::vector<EdgeLine>& lines,
-                                const RectangleCriteria& criteria) {
-  const cv::Point2f d1 = unit(c[1] - c[0]), d2 = unit(c[2] - c[3]);
-  const cv::Point2f base1 = c[1], base2 = c[2];
-  float best = -1;
-  cv::Point2f best1 = base1, best2 = base2;
-  for (int i = -kOpenSearch; i <= kOpenSearch; i += 2) {
-    for (int j = -kOpenSearch; j <= kOpenSearch; j += 2) {
-      const cv::Point2f p = base1 + d1 * static_cast<float>(i);
-      const cv::Point2f q = base2 + d2 * static_cast<float>(j);
-      const float share =
-          edgeShare(gradient_, small_, p, q, kFaintThreshold * contrast_, kOpenGlance);
-      if (share > best) {
-        best = share;
-        best1 = p;
-        best2 = q;
-      }
-    }
-  }
-  if (best < kFaintSide - kOpenGlanceMargin ||
-      edgeShare(gradient_, small_, best1, best2, kFaintThreshold * contrast_) < kFaintSide) {
-    return;
-  }
-  c[1] = best1;
-  c[2] = best2;
-  // A line that follows the open side tells better than the pixels whether it runs on.
-  EdgeLine open;
-  open.point = best1;
-  open.direction = unit(best2 - best1);
-  const EdgeLine* follows = &open;
-  float mostCovered = 0;
-  for (const EdgeLine& line : lines) {
-    const float covered = line.covered(best1, best2);
-    if (line.distanceTo(best1) <= kOnOpenSide && line.distanceTo(best2) <= kOnOpenSide &&
-        covered > mostCovered) {
-      mostCovered = covered;
-      follows = &line;
-    }
-  }
-  consider(c, {&a1, follows, &a2, &b}, criteria, 1);
 }
 
 }  // namespace platform::vision
