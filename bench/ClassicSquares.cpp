@@ -16,6 +16,19 @@ double cosineAt(cv::Point a, cv::Point corner, cv::Point b) {
          std::sqrt((dx1 * dx1 + dy1 * dy1) * (dx2 * dx2 + dy2 * dy2) + 1e-10);
 }
 
+// A threshold level that leaves the frame's edge white gives a contour round the whole frame,
+// which is the largest square of all and no document.
+bool touchesBorder(const std::vector<cv::Point>& quad, cv::Size size) {
+  constexpr int kMargin = 3;
+  for (const cv::Point& p : quad) {
+    if (p.x < kMargin || p.y < kMargin || p.x >= size.width - kMargin ||
+        p.y >= size.height - kMargin) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<platform::av::sample::Corners> classicSquare(const cv::Mat& bgra) {
@@ -41,12 +54,14 @@ std::optional<platform::av::sample::Corners> classicSquare(const cv::Mat& bgra) 
       for (const auto& contour : contours) {
         cv::approxPolyDP(contour, approx, cv::arcLength(contour, true) * 0.02, true);
         const double area = std::abs(cv::contourArea(approx));
-        if (approx.size() != 4 || area < minimumArea || !cv::isContourConvex(approx))
+        if (approx.size() != 4 || area < minimumArea || !cv::isContourConvex(approx) ||
+            touchesBorder(approx, bgra.size())) {
           continue;
+        }
         double maxCosine = 0;
         for (int j = 2; j < 5; ++j) {
           maxCosine =
-              std::max(maxCosine, std::abs(cosineAt(approx[j % 4], approx[j - 2], approx[j - 1])));
+              std::max(maxCosine, std::abs(cosineAt(approx[j % 4], approx[j - 1], approx[j - 2])));
         }
         if (maxCosine < 0.3 && area > bestArea) {
           bestArea = area;

@@ -2,15 +2,12 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <mutex>
 #include <vector>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "platform/av/sample/FieldScene.h"
+#include "platform/av/sample/SurfacePhotograph.h"
 
 namespace bench {
 
@@ -23,7 +20,8 @@ using platform::av::sample::FieldShot;
 
 // Surfaces: photographs of real things from Debian's opencv-doc package and tiles of
 // photographed materials (wood, stone, cloth, leather, paper) from the gimp-data package; see
-// README.md for their origin and licence. The two sets share none.
+// README.md for their origin and licence. The two sets share none, and the sample camera uses
+// only the tuning set's.
 const std::vector<std::string>& surfacesOf(FieldSet set) {
   static const std::vector<std::string> tuning{
       "Wood/wood1.pat",     "Wood/wood2.pat",     "Wood/walnut.pat",
@@ -41,51 +39,11 @@ const std::vector<std::string>& surfacesOf(FieldSet set) {
   return set == FieldSet::tuning ? tuning : holdOut;
 }
 
-// A GIMP pattern: a big-endian header (its size, version, width, height, bytes a pixel, "GPAT",
-// name), then the pixels, grey, RGB or RGBA.
-cv::Mat readPattern(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::array<unsigned char, 24> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
-    return {};
-  const auto word = [&](std::size_t at) {
-    return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
-                            header[at + 3]);
-  };
-  const int headerSize = word(0), width = word(8), height = word(12), bytes = word(16);
-  if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || bytes < 1 || bytes > 4)
-    return {};
-  cv::Mat pixels(height, width, CV_8UC(bytes));
-  in.seekg(headerSize);
-  if (!in.read(reinterpret_cast<char*>(pixels.data),
-               static_cast<std::streamsize>(pixels.total() * bytes)))
-    return {};
-  static const int codes[] = {cv::COLOR_GRAY2BGR, -1, cv::COLOR_RGB2BGR, cv::COLOR_RGBA2BGR};
-  cv::Mat bgr;
-  if (bytes == 2)
-    return {};
-  cv::cvtColor(pixels, bgr, codes[bytes - 1]);
-  return bgr;
-}
-
+// Missing photographs (a package not installed) leave a plain grey surface.
 const cv::Mat& photograph(const std::string& name) {
-  static std::mutex mutex;
-  static std::map<std::string, cv::Mat> cache;
-  std::lock_guard lock(mutex);
-  cv::Mat& image = cache[name];
-  if (image.empty()) {
-    if (name.ends_with(".pat")) {
-      // A seamless tile, repeated into a sheet.
-      const cv::Mat tile = readPattern(std::string(KD_SURFACE_PATTERNS) + "/" + name);
-      if (!tile.empty())
-        cv::repeat(tile, std::max(1, 640 / tile.rows), std::max(1, 640 / tile.cols), image);
-    } else {
-      image = cv::imread(std::string(KD_SURFACE_PHOTOS) + "/" + name, cv::IMREAD_COLOR);
-    }
-    if (image.empty())
-      image = cv::Mat(480, 640, CV_8UC3, cv::Scalar(120, 120, 120));
-  }
-  return image;
+  static const cv::Mat missing(480, 640, CV_8UC3, cv::Scalar(120, 120, 120));
+  const cv::Mat& image = platform::av::sample::surfacePhotograph(name);
+  return image.empty() ? missing : image;
 }
 
 double uniform(cv::RNG& rng, double from, double to) {

@@ -14,8 +14,8 @@ struct SampleFrame {
   std::optional<platform::av::sample::Corners> truth;
 };
 
-// `count` camera frames of sample documents (front, back, passport in turn) on different
-// cluttered tables.
+// `count` camera frames of sample documents (front, back, passport in turn): the sample camera's
+// scenes from 100 on, each with its own surface photograph, placement and light.
 std::vector<SampleFrame> sampleFrames(int width, int height, int count);
 
 // Area of overlap over area of union of two convex quadrilaterals in pixels.

@@ -1,5 +1,6 @@
 #include "platform/vision/ColourGradient.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <opencv2/imgproc.hpp>
@@ -44,6 +45,26 @@ void ColourGradient::compute(const cv::Mat& bgr) {
     }
   }
   cv::sqrt(magnitude_, magnitude_);
+}
+
+float ColourGradient::magnitudeBelow(float share) const {
+  constexpr float kBinWidth = 2;
+  constexpr int kBins = 512;
+  histogram_.assign(kBins, 0);
+  for (int y = 0; y < magnitude_.rows; ++y) {
+    const float* m = magnitude_.ptr<float>(y);
+    for (int x = 0; x < magnitude_.cols; ++x)
+      ++histogram_[static_cast<std::size_t>(
+          std::min(kBins - 1, static_cast<int>(m[x] / kBinWidth)))];
+  }
+  const auto wanted = static_cast<long>(share * static_cast<float>(magnitude_.total()));
+  long below = 0;
+  for (int bin = 0; bin < kBins; ++bin) {
+    below += histogram_[static_cast<std::size_t>(bin)];
+    if (below >= wanted)
+      return static_cast<float>(bin + 1) * kBinWidth;
+  }
+  return static_cast<float>(kBins) * kBinWidth;
 }
 
 float ColourGradient::alignmentAt(int x, int y, cv::Point2f normal) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -22,6 +23,8 @@ class ColourGradient {
   const cv::Mat& magnitude() const { return magnitude_; }  // CV_32F
 
   float magnitudeAt(int x, int y) const { return magnitude_.at<float>(y, x); }
+  // The magnitude that this share of the pixels stays below (to within a few levels).
+  float magnitudeBelow(float share) const;
   // Share of the gradient at (x, y) that points along the unit vector `normal`, in -1…1.
   float alignmentAt(int x, int y, cv::Point2f normal) const;
 
@@ -32,6 +35,7 @@ class ColourGradient {
   cv::Mat dx_;
   cv::Mat dy_;
   cv::Mat magnitude_;
+  mutable std::vector<int> histogram_;
 };
 
 }  // namespace platform::vision

@@ -21,9 +21,11 @@ inline cv::Point2f unit(cv::Point2f v) {
 }
 
 // The pixel at p, or the nearest one in an image of `size`: an outline may reach the frame's edge.
+// Rounds by adding a half and cutting towards zero, which is exact for every point that is kept
+// and much cheaper than lround; points left of or above the image clamp to its edge either way.
 inline cv::Point nearestPixel(cv::Point2f p, cv::Size size) {
-  return {std::clamp(static_cast<int>(std::lround(p.x)), 0, size.width - 1),
-          std::clamp(static_cast<int>(std::lround(p.y)), 0, size.height - 1)};
+  return {std::clamp(static_cast<int>(p.x + 0.5f), 0, size.width - 1),
+          std::clamp(static_cast<int>(p.y + 0.5f), 0, size.height - 1)};
 }
 
 // Where the line through p along d meets the line through q along e; false when parallel.

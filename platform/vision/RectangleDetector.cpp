@@ -2,28 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <opencv2/imgproc.hpp>
 
+#include "platform/vision/BandToCard.h"
+#include "platform/vision/DocumentShape.h"
+#include "platform/vision/OuterEdges.h"
 #include "platform/vision/OutlineRefinement.h"
 #include "platform/vision/PlaneGeometry.h"
+#include "platform/vision/RectangleSettings.h"
 #include "platform/vision/SideEvidence.h"
 
 namespace platform::vision {
 
+using namespace rectangles;
+
 namespace {
 
+// On a frame whose edges are all faint (a pale card on pale paper, defocus) every threshold is
+// lowered with the magnitude that this share of its pixels stays below, down to this factor.
+constexpr float kBusyShare = 0.9f;
+constexpr float kPlainFrame = 80;
+constexpr float kLeastContrast = 0.5f;
 // Sobel magnitude of a step of about 11 levels in one channel: low enough for a light card on
 // pale paper or a dark one on a dark table once shrunk (which quietens noise), while texture
 // that passes it is sorted out by the lines' strength and the sides' evidence.
 constexpr float kEdgeThreshold = 45;
-// Sides are checked at a lower threshold than lines are grown from: a card's side that is
-// strong along its header band and faint along the body still lies on one line.
-constexpr float kEvidenceThreshold = 30;
-// Every side of an outline must lie on edges for at least this share of its length.
-constexpr float kWeakestSide = 0.75f;
-// Line segments must span at least this share of every side before the pixels are looked at.
-constexpr float kLeastSpanned = 0.4f;
+// The coarser look is taken while the shrunk frame's shorter side keeps this many pixels.
+constexpr int kCoarsestSide = 150;
+// Lines kept for the fine look and for the coarser one, which only needs a document's sides.
+constexpr std::size_t kFineLines = 40;
+constexpr std::size_t kCoarseLines = 20;
 // How far past a corner (in working pixels) a side counts as running on.
 constexpr float kRunOnFrom = 3;
 constexpr float kRunOnTo = 24;
@@ -45,47 +55,11 @@ std::array<cv::Point2f, 4> ordered(std::array<cv::Point2f, 4> p) {
   return p;
 }
 
-bool isConvex(const std::array<cv::Point2f, 4>& p) {
-  float sign = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const float c = cross(p[(i + 1) % 4] - p[i], p[(i + 2) % 4] - p[(i + 1) % 4]);
-    if (std::abs(c) < 1e-3f)
-      return false;
-    if (sign == 0)
-      sign = c;
-    if ((c > 0) != (sign > 0))
-      return false;
-  }
-  return true;
-}
-
 float polygonOverlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b) {
   std::vector<cv::Point2f> pa(a.begin(), a.end()), pb(b.begin(), b.end()), common;
   const float shared = cv::intersectConvexConvex(pa, pb, common, true);
   const float smaller = static_cast<float>(std::min(cv::contourArea(pa), cv::contourArea(pb)));
   return smaller > 0 ? shared / smaller : 0;
-}
-
-// Documents (ID-1 cards 0.63 short over long, passport pages 0.70), seen at a slant.
-constexpr float kDocumentAspectFrom = 0.52f;
-constexpr float kDocumentAspectTo = 0.82f;
-
-// A preference, not a limit: outlines of a document's shape rank first, so that a header band
-// alone, or a card together with a strip of the table beside it, loses to the card.
-float documentLikeness(float aspect) {
-  const float off = std::max({0.0f, kDocumentAspectFrom - aspect, aspect - kDocumentAspectTo});
-  return std::max(0.2f, 1 - off * 4);
-}
-
-bool nearRightAngles(const std::array<cv::Point2f, 4>& corners, float tolerance) {
-  for (std::size_t k = 0; k < 4; ++k) {
-    const cv::Point2f u = corners[(k + 1) % 4] - corners[k];
-    const cv::Point2f v = corners[(k + 3) % 4] - corners[k];
-    const float angle = std::acos(std::clamp(u.dot(v) / (length(u) * length(v)), -1.0f, 1.0f));
-    if (std::abs(angle * 180 / static_cast<float>(CV_PI) - 90) > tolerance)
-      return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -97,7 +71,7 @@ bool RectangleDetector::runsOn(const EdgeLine& line, cv::Point2f corner,
   const cv::Point2f from = corner + outwards * kRunOnFrom;
   const cv::Point2f to = corner + outwards * kRunOnTo;
   return line.covered(from, to) > 0.3f ||
-         edgeShare(gradient_, small_, from, to, kEvidenceThreshold) > 0.7f;
+         edgeShare(gradient_, small_, from, to, kEvidenceThreshold * contrast_) > 0.7f;
 }
 
 // Corners where both sides run on past each other: lines crossing rather than a corner.
@@ -129,45 +103,152 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   const int longSide = std::max(bgra.cols, bgra.rows);
   const int factor =
       std::clamp((longSide + kWorkingSide / 2) / kWorkingSide, 1, BoxShrink::kLargestFactor);
-  shrink_.shrink(bgra, factor, small_);
-  gradient_.compute(small_);
-  collectCandidates(criteria);
-
-  std::sort(candidates_.begin(), candidates_.end(),
-            [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
   const std::size_t limit = criteria.maximumObservations > 0
                                 ? static_cast<std::size_t>(criteria.maximumObservations)
-                                : candidates_.size();
-  for (const Candidate& candidate : candidates_) {
+                                : std::numeric_limits<std::size_t>::max();
+  winners_.clear();
+  baseFactor_ = factor;
+  findAt(bgra, factor, criteria, limit);
+  // Half as fine again: a faint edge against a textured surface stands out once the texture
+  // has been averaged away.
+  const bool settled =
+      !winners_.empty() && std::all_of(winners_.begin(), winners_.end(),
+                                       [](const Winner& w) { return w.documentShaped; });
+  if (!settled && std::min(bgra.cols, bgra.rows) / (2 * factor) >= kCoarsestSide)
+    findAt(bgra, 2 * factor, criteria, limit);
+  std::stable_sort(winners_.begin(), winners_.end(),
+                   [](const Winner& a, const Winner& b) { return a.rank > b.rank; });
+  for (Winner& winner : winners_) {
     if (found.size() >= limit)
       break;
     const bool overlaps = std::any_of(found.begin(), found.end(), [&](const Quadrilateral& kept) {
-      return polygonOverlap(kept.corners, candidate.quad.corners) > 0.3f;
+      return polygonOverlap(kept.corners, winner.quad.corners) > 0.3f;
     });
-    if (!overlaps)
-      found.push_back(candidate.quad);
-  }
-  const float scale = static_cast<float>(factor);
-  for (Quadrilateral& quad : found) {
-    // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
-    for (auto& corner : quad.corners)
-      corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
-    if (factor > 1)
-      refineOutline(bgra, scale + 2, quad.corners);
+    if (overlaps)
+      continue;
+    if (winner.factor > 1)
+      refineOutline(bgra, static_cast<float>(winner.factor) + 2, winner.quad.corners);
+    found.push_back(winner.quad);
   }
   return found;
 }
 
-void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
-  candidates_.clear();
+void RectangleDetector::findAt(const cv::Mat& bgra, int factor, const RectangleCriteria& criteria,
+                               std::size_t limit) {
+  coarse_ = factor > baseFactor_;
+  if (coarse_ && factor == 2 * baseFactor_) {
+    // From the fine copy, which already holds the frame's averages.
+    cv::resize(small_, halved_, cv::Size(small_.cols / 2, small_.rows / 2), 0, 0, cv::INTER_AREA);
+    std::swap(small_, halved_);
+  } else {
+    shrink_.shrink(bgra, factor, small_);
+  }
+  gradient_.compute(small_);
+  contrast_ = std::clamp(gradient_.magnitudeBelow(kBusyShare) / kPlainFrame, kLeastContrast, 1.0f);
+  collectCandidates(criteria);
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
+  const float scale = static_cast<float>(factor);
+  std::size_t kept = 0;
+  for (Candidate& candidate : candidates_) {
+    if (kept >= limit)
+      break;
+    Quadrilateral& quad = candidate.quad;
+    const bool overlaps = std::any_of(
+        winners_.end() - static_cast<std::ptrdiff_t>(kept), winners_.end(),
+        [&](const Winner& w) { return polygonOverlap(w.working, quad.corners) > 0.3f; });
+    if (overlaps)
+      continue;
+    const std::array<cv::Point2f, 4> working = quad.corners;
+    // An outline not of a document's shape is most often a header band, whose card may be
+    // faint against the surface.
+    const bool band = documentLikeness(aspectOf(quad.corners)) < 1;
+    moveToOuterEdges(gradient_, small_, (band ? kFaintThreshold : kEvidenceThreshold) * contrast_,
+                     quad.corners);
+    growBandIntoCard(small_, quad.corners);
+    // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
+    for (auto& corner : quad.corners)
+      corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
+    winners_.push_back({candidate.rank * scale * scale, quad, working, factor,
+                        documentLikeness(aspectOf(quad.corners)) == 1});
+    ++kept;
+  }
+}
+
+bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
+                                 const std::array<const EdgeLine*, 4>& sides,
+                                 const RectangleCriteria& criteria, int faintSide) {
   const float width = static_cast<float>(small_.cols);
   const float height = static_cast<float>(small_.rows);
+  const float margin = 3;
+  for (const auto& corner : c) {
+    if (corner.x <= -margin || corner.y <= -margin || corner.x >= width + margin ||
+        corner.y >= height + margin) {
+      return false;
+    }
+  }
+  if (!isConvex(c))
+    return false;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (static_cast<int>(k) != faintSide &&
+        sides[k]->covered(c[k], c[(k + 1) % 4]) < kLeastSpanned) {
+      return false;
+    }
+  }
+  if (crossings(sides, c) >= (faintSide >= 0 ? 1 : 2))
+    return false;
+  if (faintSide >= 0 && runsOnPastOpenSide(sides, c, static_cast<std::size_t>(faintSide)))
+    return false;
+  // Sides in the order of c: 0 and 2 face each other, so do 1 and 3.
+  std::array<float, 4> sideLengths;
+  for (std::size_t k = 0; k < 4; ++k)
+    sideLengths[k] = length(c[(k + 1) % 4] - c[k]);
+  const float across = (sideLengths[0] + sideLengths[2]) / 2;
+  const float down = (sideLengths[3] + sideLengths[1]) / 2;
+  const float longer = std::max(across, down);
+  const float aspect = std::min(across, down) / longer;
   const float minimumLong = std::max(8.0f, criteria.minimumSize * std::min(width, height));
+  if (longer < minimumLong || aspect < std::max(0.0f, criteria.minimumAspectRatio) ||
+      aspect > std::min(1.0f, criteria.maximumAspectRatio) ||
+      !nearRightAngles(c, criteria.quadratureTolerance)) {
+    return false;
+  }
+  if (faintSide >= 0 && documentLikeness(aspect) < 1)
+    return false;
+  float covered = 0;
+  float allSides = 1;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const bool faint = static_cast<int>(k) == faintSide;
+    const float share =
+        faint
+            ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold * contrast_)
+            : sideEvidence(gradient_, small_, c[k], c[(k + 1) % 4], kEvidenceThreshold * contrast_);
+    const float least = faint ? kFaintSide : (faintSide >= 0 ? kClearSide : kWeakestSide);
+    if (share < least)
+      return false;
+    allSides *= share;
+    covered += share * sideLengths[k];
+  }
+  const float confidence =
+      covered / (sideLengths[0] + sideLengths[1] + sideLengths[2] + sideLengths[3]);
+  if (confidence < criteria.minimumConfidence)
+    return false;
+  const float area = std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
+  // Larger outlines first, but one that runs on past the document along clutter pays for
+  // its sides' missing stretches more than it gains in area.
+  candidates_.push_back({area * allSides * documentLikeness(aspect),
+                         Quadrilateral{ordered(c), confidence}, documentLikeness(aspect) == 1});
+  return true;
+}
+
+void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
+  candidates_.clear();
+  const float minimumLong =
+      std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
   const float minimumAspect = std::max(0.0f, criteria.minimumAspectRatio);
-  const float maximumAspect = std::min(1.0f, criteria.maximumAspectRatio);
   EdgeLineFinder::Settings settings;
-  settings.threshold = kEdgeThreshold;
-  settings.mostLines = 40;
+  settings.threshold = kEdgeThreshold * contrast_;
+  settings.mostLines = coarse_ ? kCoarseLines : kFineLines;
   settings.leastSupport = std::max(8.0f, minimumLong * std::max(0.15f, minimumAspect) * 0.5f);
   const std::vector<EdgeLine>& lines = lineFinder_.find(gradient_, settings);
 
@@ -185,12 +266,11 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       const float bTo = a.at(b.point + b.direction * b.stretches.back().to);
       const float facing =
           std::min(aTo, std::max(bFrom, bTo)) - std::max(aFrom, std::min(bFrom, bTo));
-      if (facing < 0.5f * std::min(aTo - aFrom, std::abs(bTo - bFrom)))
+      if (facing < 0.4f * std::min(aTo - aFrom, std::abs(bTo - bFrom)))
         continue;
       pairs_.emplace_back(i, j);
     }
   }
-  const float margin = 3;
   for (std::size_t p = 0; p < pairs_.size(); ++p) {
     const EdgeLine& a1 = lines[static_cast<std::size_t>(pairs_[p].first)];
     const EdgeLine& a2 = lines[static_cast<std::size_t>(pairs_[p].second)];
@@ -207,55 +287,13 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
           !intersect(a2.point, a2.direction, b1.point, b1.direction, c[3])) {
         continue;
       }
-      bool inside = true;
-      for (const auto& corner : c) {
-        inside = inside && corner.x > -margin && corner.y > -margin && corner.x < width + margin &&
-                 corner.y < height + margin;
-      }
-      if (!inside || !isConvex(c))
-        continue;
-      const std::array<const EdgeLine*, 4> sides{&a1, &b2, &a2, &b1};
-      bool spanned = true;
-      for (std::size_t k = 0; k < 4 && spanned; ++k)
-        spanned = sides[k]->covered(c[k], c[(k + 1) % 4]) >= kLeastSpanned;
-      if (!spanned || crossings(sides, c) >= 2)
-        continue;
-      const auto corners = ordered(c);
-      // Top, right, bottom, left.
-      std::array<float, 4> sideLengths;
-      for (std::size_t k = 0; k < 4; ++k)
-        sideLengths[k] = length(corners[(k + 1) % 4] - corners[k]);
-      const float across = (sideLengths[0] + sideLengths[2]) / 2;
-      const float down = (sideLengths[3] + sideLengths[1]) / 2;
-      const float longer = std::max(across, down);
-      const float aspect = std::min(across, down) / longer;
-      if (longer < minimumLong || aspect < minimumAspect || aspect > maximumAspect ||
-          !nearRightAngles(corners, criteria.quadratureTolerance)) {
-        continue;
-      }
-      float covered = 0;
-      float weakest = 1;
-      float allSides = 1;
-      for (std::size_t k = 0; k < 4 && weakest >= kWeakestSide; ++k) {
-        const float share =
-            sideEvidence(gradient_, small_, corners[k], corners[(k + 1) % 4], kEvidenceThreshold);
-        weakest = std::min(weakest, share);
-        allSides *= share;
-        covered += share * sideLengths[k];
-      }
-      if (weakest < kWeakestSide)
-        continue;
-      const float confidence =
-          covered / (sideLengths[0] + sideLengths[1] + sideLengths[2] + sideLengths[3]);
-      if (confidence < criteria.minimumConfidence)
-        continue;
-      const float area = std::abs(cross(corners[2] - corners[0], corners[3] - corners[1])) / 2;
-      // Larger outlines first, but one that runs on past the document along clutter pays for
-      // its sides' missing stretches more than it gains in area.
-      candidates_.push_back(
-          {area * allSides * documentLikeness(aspect), Quadrilateral{corners, confidence}});
+      consider(c, {&a1, &b2, &a2, &b1}, criteria, -1);
     }
   }
+  const bool documentFound = std::any_of(candidates_.begin(), candidates_.end(),
+                                         [](const Candidate& c) { return c.documentShaped; });
+  if (!documentFound)
+    closeOpenOutlines(lines, criteria);
 }
 
 }  // namespace platform::vision

@@ -31,10 +31,15 @@ struct RectangleCriteria {
 // corners), segments on one line joined; pairs of near-parallel lines crossed with other
 // pairs. Each candidate is scored by how much of every side lies on an edge running along it
 // with a change of colour across it, reaching both corners; outlines whose sides run on past
-// two or more corners (lines crossing, not corners) are left out. Larger outlines rank first,
-// discounted by their sides' missing stretches, so one that runs on past the document along a
-// clutter line loses to the document, and by how far their shape is from a card's or a passport
-// page's, so a header band alone loses to its card. The winners' sides are fitted again on the
+// two or more corners (lines crossing, not corners) are left out. On a frame whose edges are all
+// faint every threshold is lowered. When no outline of a document's shape is found, three clear
+// sides may be closed by a faint fourth that no line follows, and the same search is made again
+// on a copy half as fine, where a faint edge stands out of a textured surface. Larger outlines
+// rank first, discounted by their sides' missing stretches, so one that runs on past the document
+// along a clutter line loses to the document, and by how far their shape is from a card's or a
+// passport page's, so a header band alone loses to its card. Each winner's sides then move out to
+// the outermost edge the sides beside them run on to (a card's edge, not the inner edge of its
+// band), a header band found alone grows into its card, and the sides are fitted again on the
 // full-size image. Its buffers are kept between calls, so one detector serves one thread (see
 // forThisThread).
 class RectangleDetector {
@@ -49,20 +54,48 @@ class RectangleDetector {
   struct Candidate {
     float rank;
     Quadrilateral quad;
+    bool documentShaped;
   };
 
+  struct Winner {
+    float rank;  // in full-size pixels
+    Quadrilateral quad;
+    std::array<cv::Point2f, 4> working;  // as found, in the working copy's pixels
+    int factor;
+    bool documentShaped;
+  };
+
+  // Finds outlines on a copy shrunk by `factor` and adds the best `limit` to winners_.
+  void findAt(const cv::Mat& bgra, int factor, const RectangleCriteria& criteria,
+              std::size_t limit);
   void collectCandidates(const RectangleCriteria& criteria);
+  // Adds the outline c (sides[k] from c[k] to c[k+1]) when it passes; `faintSide` is the one side
+  // (or -1) that no line follows and that is held to a lower bar.
+  bool consider(const std::array<cv::Point2f, 4>& c, const std::array<const EdgeLine*, 4>& sides,
+                const RectangleCriteria& criteria, int faintSide);
+  // Outlines of three clear sides closed by a fourth that no line follows.
+  void closeOpenOutlines(const std::vector<EdgeLine>& lines, const RectangleCriteria& criteria);
+  void closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1, const EdgeLine& a2,
+               const EdgeLine& b, const std::vector<EdgeLine>& lines,
+               const RectangleCriteria& criteria);
   bool runsOn(const EdgeLine& line, cv::Point2f corner, cv::Point2f outwards) const;
   // Corners of the outline c (sides[k] from c[k] to c[k+1]) that are lines crossing.
   int crossings(const std::array<const EdgeLine*, 4>& sides,
                 const std::array<cv::Point2f, 4>& c) const;
+  bool runsOnPastOpenSide(const std::array<const EdgeLine*, 4>& sides,
+                          const std::array<cv::Point2f, 4>& c, std::size_t open) const;
 
   BoxShrink shrink_;
   cv::Mat small_;  // BGR
+  cv::Mat halved_;
   ColourGradient gradient_;
+  float contrast_ = 1;  // thresholds are scaled by it
+  int baseFactor_ = 1;
+  bool coarse_ = false;
   EdgeLineFinder lineFinder_;
   std::vector<std::pair<int, int>> pairs_;
   std::vector<Candidate> candidates_;
+  std::vector<Winner> winners_;
 };
 
 }  // namespace platform::vision

@@ -59,12 +59,18 @@ Sample sampleAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f 
 
 }  // namespace
 
+bool edgeAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p, cv::Point2f along,
+            float threshold) {
+  return sampleAt(gradient, bgr, p, cv::Point2f(-along.y, along.x), threshold) == Sample::edge;
+}
+
 float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
-                float threshold) {
+                float threshold, int samples) {
   const float span = length(b - a);
   if (span < 1)
     return 0;
-  const int samples = std::max(2, static_cast<int>(span));
+  if (samples <= 0)
+    samples = std::max(2, static_cast<int>(span));
   const cv::Point2f d = (b - a) * (1 / span);
   const cv::Point2f normal(-d.y, d.x);
   int found = 0;
@@ -86,8 +92,11 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
   int found = 0;
   int unknown = 0;
   int gap = 0;
-  int longestGap = 0;
   int leadingGap = -1;
+  // Both ends must reach the corners, and no stretch in between may be long: a side that breaks
+  // either rule is given up as soon as it does.
+  const int endGap = samples / 8 + 1;
+  const int longestGap = samples / 6 + 2;
   for (int i = 0; i < samples; ++i) {
     const float t = 0.03f + 0.94f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
     const cv::Point2f p = a + (b - a) * t;
@@ -100,17 +109,14 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
     if (onEdge && leadingGap < 0)
       leadingGap = gap;
     gap = onEdge ? 0 : gap + 1;
-    longestGap = std::max(longestGap, gap);
+    if (gap > longestGap || (leadingGap < 0 && gap > endGap))
+      return 0;
     if (onEdge)
       ++found;
   }
-  // Both ends must reach the corners, and no stretch in between may be long.
   const int known = samples - unknown;
-  const int endGap = samples / 8 + 2;
-  if (2 * known < samples || leadingGap < 0 || leadingGap > endGap || gap > endGap ||
-      longestGap > samples / 6 + 2) {
+  if (2 * known < samples || leadingGap < 0 || gap > endGap)
     return 0;
-  }
   return static_cast<float>(found) / static_cast<float>(known);
 }
 

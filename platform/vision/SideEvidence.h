@@ -16,8 +16,12 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
                    float threshold);
 
 // The share of the way from `a` to `b` (ends included) that lies on such an edge, with no
-// demands on where the gaps are.
+// demands on where the gaps are; from `samples` points, or one a pixel when 0.
 float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
-                float threshold);
+                float threshold, int samples = 0);
+
+// Whether such an edge, running along the unit vector `along`, passes through p.
+bool edgeAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p, cv::Point2f along,
+            float threshold);
 
 }  // namespace platform::vision

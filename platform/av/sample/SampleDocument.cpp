@@ -18,6 +18,12 @@ namespace {
 const cv::Scalar kInk(40, 30, 25);
 const cv::Scalar kWhite(255, 255, 255);
 
+// A document's picture and the areas the flow's checks read on it.
+struct Printed {
+  cv::Mat image;
+  std::vector<cv::Rect> checked;
+};
+
 // Text in a real typeface, so recognition sees print rather than stroke fonts.
 class Lettering {
  public:
@@ -60,13 +66,14 @@ void guilloche(cv::Mat& image, const cv::Scalar& colour) {
   }
 }
 
-cv::Mat idFront(Lettering& letters) {
+Printed idFront(Lettering& letters) {
   cv::Mat card(540, 856, CV_8UC3, cv::Scalar(238, 226, 214));
   guilloche(card, cv::Scalar(225, 205, 190));
   cv::rectangle(card, cv::Rect(0, 0, 856, 96), cv::Scalar(120, 60, 20), cv::FILLED);
   letters.text(card, "DRIVER LICENSE", {250, 22}, 50, kWhite);
   letters.text(card, "KANDORELL", {28, 30}, 34, kWhite);
-  pasteFace(card, cv::Rect(36, 130, 192, 240));
+  const cv::Rect face(36, 130, 192, 240);
+  pasteFace(card, face);
   const std::array<std::pair<const char*, const char*>, 5> rows{{{"Name", "JANE SAMPLE"},
                                                                  {"DOB", "01/02/1985"},
                                                                  {"No.", "D1234567"},
@@ -79,10 +86,10 @@ cv::Mat idFront(Lettering& letters) {
     y += 64;
   }
   letters.text(card, "Jane Sample", {40, 460}, 40, cv::Scalar(110, 50, 20));
-  return card;
+  return {card, {face}};
 }
 
-cv::Mat idBack(Lettering& letters) {
+Printed idBack(Lettering& letters) {
   cv::Mat card(540, 856, CV_8UC3, cv::Scalar(232, 236, 240));
   guilloche(card, cv::Scalar(215, 222, 228));
   ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
@@ -101,19 +108,21 @@ cv::Mat idBack(Lettering& letters) {
   cv::Mat colour;
   cv::cvtColor(scaled, colour, cv::COLOR_GRAY2BGR);
   const cv::Rect area((856 - colour.cols) / 2, 150, colour.cols, std::min(colour.rows, 340));
-  cv::rectangle(card, area + cv::Size(24, 24) - cv::Point(12, 12), kWhite, cv::FILLED);
+  const cv::Rect quietZone = area + cv::Size(24, 24) - cv::Point(12, 12);
+  cv::rectangle(card, quietZone, kWhite, cv::FILLED);
   colour(cv::Rect(0, 0, area.width, area.height)).copyTo(card(area));
   letters.text(card, "This card is the property of Kandorell State.", {48, 40}, 26, kInk);
   letters.text(card, "Class C  Restrictions NONE  Endorsements NONE", {48, 84}, 26, kInk);
-  return card;
+  return {card, {quietZone}};
 }
 
-cv::Mat passport(Lettering& letters) {
+Printed passport(Lettering& letters) {
   cv::Mat page(704, 1000, CV_8UC3, cv::Scalar(215, 232, 236));
   guilloche(page, cv::Scalar(200, 220, 226));
   letters.text(page, "PASSPORT", {360, 24}, 52, cv::Scalar(90, 40, 110));
   letters.text(page, "KANDORELL", {40, 36}, 30, cv::Scalar(90, 40, 110));
-  pasteFace(page, cv::Rect(50, 120, 220, 275));
+  const cv::Rect face(50, 120, 220, 275);
+  pasteFace(page, face);
   const std::array<std::pair<const char*, const char*>, 5> rows{{{"Surname", "SAMPLE"},
                                                                  {"Given names", "JANE"},
                                                                  {"Nationality", "KANDORELLIAN"},
@@ -130,7 +139,7 @@ cv::Mat passport(Lettering& letters) {
   const auto split = mrz.find('\n');
   letters.text(page, mrz.substr(0, split), {30, 560}, 38, kInk, true);
   letters.text(page, mrz.substr(split + 1), {30, 628}, 38, kInk, true);
-  return page;
+  return {page, {face}};
 }
 
 int checkDigit(const std::string& field) {
@@ -181,28 +190,41 @@ const std::string& samplePassportMrz() {
   return mrz;
 }
 
-const cv::Mat& documentImage(DocumentKind kind) {
+namespace {
+
+// Rendered once per kind and shared.
+const Printed& printed(DocumentKind kind) {
   static std::mutex mutex;
-  static std::array<cv::Mat, 4> cache;
+  static std::array<Printed, 4> cache;
   std::lock_guard lock(mutex);
-  cv::Mat& image = cache[static_cast<std::size_t>(kind)];
-  if (image.empty() && kind != DocumentKind::none) {
+  Printed& document = cache[static_cast<std::size_t>(kind)];
+  if (document.image.empty() && kind != DocumentKind::none) {
     Lettering letters;
     switch (kind) {
       case DocumentKind::idFront:
-        image = idFront(letters);
+        document = idFront(letters);
         break;
       case DocumentKind::idBack:
-        image = idBack(letters);
+        document = idBack(letters);
         break;
       case DocumentKind::passport:
-        image = passport(letters);
+        document = passport(letters);
         break;
       case DocumentKind::none:
         break;
     }
   }
-  return image;
+  return document;
+}
+
+}  // namespace
+
+const cv::Mat& documentImage(DocumentKind kind) {
+  return printed(kind).image;
+}
+
+const std::vector<cv::Rect>& checkedAreas(DocumentKind kind) {
+  return printed(kind).checked;
 }
 
 }  // namespace platform::av::sample

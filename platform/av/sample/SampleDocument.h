@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <opencv2/core/mat.hpp>
 
@@ -13,6 +14,9 @@ enum class DocumentKind { none, idFront, idBack, passport };
 // of the licence text; or a passport data page (1000 × 704) with a machine-readable zone.
 // Rendered once per kind and shared; empty for `none`.
 const cv::Mat& documentImage(DocumentKind kind);
+// Where the flow's checks read that picture (its pixels): the face photo, the barcode with its
+// quiet zone. Empty for `none`.
+const std::vector<cv::Rect>& checkedAreas(DocumentKind kind);
 
 // The driving-licence text the back's barcode holds (AAMVA layout, with its control characters).
 const std::string& sampleLicenceText();

@@ -12,7 +12,7 @@
 
 namespace platform::av::sample {
 
-// A camera that films a sample document lying on a cluttered table. What it shows can change
+// A camera that films a sample document lying on a photographed surface. What it shows can change
 // while it runs (no document, the card's front or back, a passport), and it reports the true
 // corners of every frame it drew. Portrait sizes (1080 × 1920) pass a portrait connection
 // unturned.

@@ -72,7 +72,7 @@ TEST_P(OnSampleFrames, FindsTheDocumentsTrueOutline) {
 
 INSTANTIATE_TEST_SUITE_P(DetectRectangles, OnSampleFrames,
                          testing::Values(SampleCase{1, DocumentKind::idFront},
-                                         SampleCase{4, DocumentKind::idBack},
+                                         SampleCase{5, DocumentKind::idBack},
                                          SampleCase{7, DocumentKind::passport},
                                          SampleCase{13, DocumentKind::idFront},
                                          // Tables whose clutter lines and grain run on from
@@ -217,6 +217,8 @@ TEST_P(OnFieldFrames, FindsTheCardsOuterEdge) {
 }
 
 const av::sample::Distortions kCameraLike{.defocus = 1.2f, .noise = 3, .jpegQuality = 80};
+const av::sample::Distortions kHarshLight{
+    .glare = 90, .shadow = 0.3f, .defocus = 1.5f, .noise = 5, .jpegQuality = 70};
 
 INSTANTIATE_TEST_SUITE_P(
     DetectRectangles, OnFieldFrames,
@@ -232,6 +234,19 @@ INSTANTIATE_TEST_SUITE_P(
                   banded({214, 232, 236}, {120, 60, 20}),
                   110,
                   {.glare = 90, .shadow = 0.35f, .defocus = 1, .noise = 3, .jpegQuality = 75}},
+        // A body of nearly the surface's shade under a band that contrasts with both: the band
+        // has edges, the body hardly any.
+        FieldCase{"faint body under a dark band", banded({226, 228, 230}, {70, 40, 20}), 218,
+                  kCameraLike},
+        FieldCase{"faint body under a dark band, glare and shadow",
+                  banded({226, 228, 230}, {70, 40, 20}), 210, kHarshLight},
+        FieldCase{"dark body under a white band", banded({50, 45, 40}, {240, 240, 240}), 30,
+                  kHarshLight},
+        // Pale on pale and badly out of focus: no edge in the frame is strong.
+        FieldCase{"pale card, defocused",
+                  plain({222, 224, 226}),
+                  204,
+                  {.defocus = 3, .noise = 5, .jpegQuality = 70}},
         // Seen from low down: the card's left and right sides lean 24° towards each other.
         FieldCase{"steep slant", banded({214, 232, 236}, {120, 60, 20}), 90, kCameraLike,
                   Corners{cv::Point2f(290, 110), cv::Point2f(670, 110), cv::Point2f(740, 440),
