@@ -29,6 +29,9 @@ constexpr float kLeastContrast = 0.5f;
 // pale paper or a dark one on a dark table once shrunk (which quietens noise), while texture
 // that passes it is sorted out by the lines' strength and the sides' evidence.
 constexpr float kEdgeThreshold = 45;
+// The coarser look is also taken when the best outline is smaller than this share of the
+// frame's shorter side: a barcode's box or a photo on a card too faint to show its own edges.
+constexpr float kSettledSize = 0.5f;
 // The coarser look is taken while the shrunk frame's shorter side keeps this many pixels.
 constexpr int kCoarsestSide = 150;
 // Lines kept for the fine look and for the coarser one, which only needs a document's sides.
@@ -111,9 +114,13 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   findAt(bgra, factor, criteria, limit);
   // Half as fine again: a faint edge against a textured surface stands out once the texture
   // has been averaged away.
+  const float shorter = static_cast<float>(std::min(bgra.cols, bgra.rows));
   const bool settled =
-      !winners_.empty() && std::all_of(winners_.begin(), winners_.end(),
-                                       [](const Winner& w) { return w.documentShaped; });
+      !winners_.empty() && std::all_of(winners_.begin(), winners_.end(), [&](const Winner& w) {
+        const auto& c = w.quad.corners;
+        const float longer = std::max(length(c[1] - c[0]), length(c[2] - c[1]));
+        return w.documentShaped && longer >= kSettledSize * shorter;
+      });
   if (!settled && std::min(bgra.cols, bgra.rows) / (2 * factor) >= kCoarsestSide)
     findAt(bgra, 2 * factor, criteria, limit);
   std::stable_sort(winners_.begin(), winners_.end(),

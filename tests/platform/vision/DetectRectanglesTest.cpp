@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(DetectRectangles, OnSampleFrames,
                                          SampleCase{5, DocumentKind::idBack},
                                          SampleCase{7, DocumentKind::passport},
                                          SampleCase{13, DocumentKind::idFront},
+                                         // A light card's back on a light surface: its
+                                         // barcode's box is no document.
+                                         SampleCase{14, DocumentKind::idBack},
                                          // Tables whose clutter lines and grain run on from
                                          // the document's edges.
                                          SampleCase{100, DocumentKind::idFront, 1920, 1080},
