@@ -27,4 +27,9 @@ inline float documentLikeness(float aspect) {
   return std::max(0.2f, 1 - off * 4);
 }
 
+// Whether an outline (corners around it) has a document's shape, the preference in full.
+inline bool documentShaped(const std::array<cv::Point2f, 4>& c) {
+  return documentLikeness(aspectOf(c)) == 1;
+}
+
 }  // namespace platform::vision

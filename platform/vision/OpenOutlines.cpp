@@ -114,34 +114,21 @@ void RectangleDetector::closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1
                                 const EdgeLine& a2, const EdgeLine& b,
                                 const std::vector<EdgeLine>& lines,
                                 const RectangleCriteria& criteria) {
-  const cv::Point2f d1 = unit(c[1] - c[0]), d2 = unit(c[2] - c[3]);
-  const cv::Point2f base1 = c[1], base2 = c[2];
-  float best = -1;
-  cv::Point2f best1 = base1, best2 = base2;
-  for (int i = -kOpenSearch; i <= kOpenSearch; i += 2) {
-    for (int j = -kOpenSearch; j <= kOpenSearch; j += 2) {
-      const cv::Point2f p = base1 + d1 * static_cast<float>(i);
-      const cv::Point2f q = base2 + d2 * static_cast<float>(j);
-      const float share =
-          edgeShare(gradient_, small_, p, q, kFaintThreshold * contrast_, kOpenGlance);
-      if (share > best) {
-        best = share;
-        best1 = p;
-        best2 = q;
-      }
-    }
-  }
-  if (best < kFaintSide - kOpenGlanceMargin ||
+  const ClearestSegment open =
+      clearestSegment(gradient_, small_, c[1], unit(c[1] - c[0]), c[2], unit(c[2] - c[3]),
+                      kOpenSearch, 2, kFaintThreshold * contrast_, kOpenGlance);
+  const cv::Point2f best1 = open.a, best2 = open.b;
+  if (open.share < kFaintSide - kOpenGlanceMargin ||
       edgeShare(gradient_, small_, best1, best2, kFaintThreshold * contrast_) < kFaintSide) {
     return;
   }
   c[1] = best1;
   c[2] = best2;
   // A line that follows the open side tells better than the pixels whether it runs on.
-  EdgeLine open;
-  open.point = best1;
-  open.direction = unit(best2 - best1);
-  const EdgeLine* follows = &open;
+  EdgeLine side;
+  side.point = best1;
+  side.direction = unit(best2 - best1);
+  const EdgeLine* follows = &side;
   float mostCovered = 0;
   for (const EdgeLine& line : lines) {
     const float covered = line.covered(best1, best2);

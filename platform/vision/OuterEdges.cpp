@@ -25,7 +25,7 @@ constexpr float kGlanceMargin = 0.2f;
 
 void moveToOuterEdges(const ColourGradient& gradient, const cv::Mat& bgr, float threshold,
                       std::array<cv::Point2f, 4>& corners) {
-  const bool band = documentLikeness(aspectOf(corners)) < 1;
+  const bool band = !documentShaped(corners);
   for (std::size_t k = 0; k < 4; ++k) {
     // Side k runs from p to q; the sides beside it come in from `before` and leave to `after`.
     const cv::Point2f p = corners[k], q = corners[(k + 1) % 4];
@@ -73,23 +73,12 @@ void moveToOuterEdges(const ColourGradient& gradient, const cv::Mat& bgr, float 
     if (best == 0)
       continue;
     // Each end placed on its own, a pixel or two either way.
-    bestShare = -1;
-    cv::Point2f bestP = p, bestQ = q;
-    for (int i = -2; i <= 2; ++i) {
-      for (int j = -2; j <= 2; ++j) {
-        const cv::Point2f p2 = p + u * static_cast<float>(best + i);
-        const cv::Point2f q2 = q + v * static_cast<float>(best + j);
-        const float share = edgeShare(gradient, bgr, p2, q2, threshold);
-        if (share > bestShare) {
-          bestShare = share;
-          bestP = p2;
-          bestQ = q2;
-        }
-      }
-    }
+    const float at = static_cast<float>(best);
+    const ClearestSegment side =
+        clearestSegment(gradient, bgr, p + u * at, u, q + v * at, v, 2, 1, threshold);
     std::array<cv::Point2f, 4> moved = corners;
-    moved[k] = bestP;
-    moved[(k + 1) % 4] = bestQ;
+    moved[k] = side.a;
+    moved[(k + 1) % 4] = side.b;
     if (documentLikeness(aspectOf(moved)) >= documentLikeness(aspectOf(corners)))
       corners = moved;
   }

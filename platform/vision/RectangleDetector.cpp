@@ -110,8 +110,8 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
                                 ? static_cast<std::size_t>(criteria.maximumObservations)
                                 : std::numeric_limits<std::size_t>::max();
   winners_.clear();
-  baseFactor_ = factor;
-  findAt(bgra, factor, criteria, limit);
+  shrink_.shrink(bgra, factor, small_);
+  findAt(factor, kFineLines, criteria, limit);
   // Half as fine again: a faint edge against a textured surface stands out once the texture
   // has been averaged away.
   const float shorter = static_cast<float>(std::min(bgra.cols, bgra.rows));
@@ -119,10 +119,14 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
       !winners_.empty() && std::all_of(winners_.begin(), winners_.end(), [&](const Winner& w) {
         const auto& c = w.quad.corners;
         const float longer = std::max(length(c[1] - c[0]), length(c[2] - c[1]));
-        return w.documentShaped && longer >= kSettledSize * shorter;
+        return documentShaped(w.quad.corners) && longer >= kSettledSize * shorter;
       });
-  if (!settled && std::min(bgra.cols, bgra.rows) / (2 * factor) >= kCoarsestSide)
-    findAt(bgra, 2 * factor, criteria, limit);
+  if (!settled && shorter / static_cast<float>(2 * factor) >= kCoarsestSide) {
+    // From the fine copy, which already holds the frame's averages.
+    cv::resize(small_, halved_, cv::Size(small_.cols / 2, small_.rows / 2), 0, 0, cv::INTER_AREA);
+    std::swap(small_, halved_);
+    findAt(2 * factor, kCoarseLines, criteria, limit);
+  }
   std::stable_sort(winners_.begin(), winners_.end(),
                    [](const Winner& a, const Winner& b) { return a.rank > b.rank; });
   for (Winner& winner : winners_) {
@@ -140,19 +144,11 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   return found;
 }
 
-void RectangleDetector::findAt(const cv::Mat& bgra, int factor, const RectangleCriteria& criteria,
+void RectangleDetector::findAt(int factor, std::size_t mostLines, const RectangleCriteria& criteria,
                                std::size_t limit) {
-  coarse_ = factor > baseFactor_;
-  if (coarse_ && factor == 2 * baseFactor_) {
-    // From the fine copy, which already holds the frame's averages.
-    cv::resize(small_, halved_, cv::Size(small_.cols / 2, small_.rows / 2), 0, 0, cv::INTER_AREA);
-    std::swap(small_, halved_);
-  } else {
-    shrink_.shrink(bgra, factor, small_);
-  }
   gradient_.compute(small_);
   contrast_ = std::clamp(gradient_.magnitudeBelow(kBusyShare) / kPlainFrame, kLeastContrast, 1.0f);
-  collectCandidates(criteria);
+  collectCandidates(mostLines, criteria);
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
   const float scale = static_cast<float>(factor);
@@ -169,15 +165,14 @@ void RectangleDetector::findAt(const cv::Mat& bgra, int factor, const RectangleC
     const std::array<cv::Point2f, 4> working = quad.corners;
     // An outline not of a document's shape is most often a header band, whose card may be
     // faint against the surface.
-    const bool band = documentLikeness(aspectOf(quad.corners)) < 1;
+    const bool band = !documentShaped(quad.corners);
     moveToOuterEdges(gradient_, small_, (band ? kFaintThreshold : kEvidenceThreshold) * contrast_,
                      quad.corners);
     growBandIntoCard(small_, quad.corners);
     // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
     for (auto& corner : quad.corners)
       corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
-    winners_.push_back({candidate.rank * scale * scale, quad, working, factor,
-                        documentLikeness(aspectOf(quad.corners)) == 1});
+    winners_.push_back({candidate.rank * scale * scale, quad, working, factor});
     ++kept;
   }
 }
@@ -243,19 +238,20 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
   const float area = std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
   // Larger outlines first, but one that runs on past the document along clutter pays for
   // its sides' missing stretches more than it gains in area.
-  candidates_.push_back({area * allSides * documentLikeness(aspect),
-                         Quadrilateral{ordered(c), confidence}, documentLikeness(aspect) == 1});
+  candidates_.push_back(
+      {area * allSides * documentLikeness(aspect), Quadrilateral{ordered(c), confidence}});
   return true;
 }
 
-void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
+void RectangleDetector::collectCandidates(std::size_t mostLines,
+                                          const RectangleCriteria& criteria) {
   candidates_.clear();
   const float minimumLong =
       std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
   const float minimumAspect = std::max(0.0f, criteria.minimumAspectRatio);
   EdgeLineFinder::Settings settings;
   settings.threshold = kEdgeThreshold * contrast_;
-  settings.mostLines = coarse_ ? kCoarseLines : kFineLines;
+  settings.mostLines = mostLines;
   settings.leastSupport = std::max(8.0f, minimumLong * std::max(0.15f, minimumAspect) * 0.5f);
   const std::vector<EdgeLine>& lines = lineFinder_.find(gradient_, settings);
 
@@ -297,8 +293,9 @@ void RectangleDetector::collectCandidates(const RectangleCriteria& criteria) {
       consider(c, {&a1, &b2, &a2, &b1}, criteria, -1);
     }
   }
-  const bool documentFound = std::any_of(candidates_.begin(), candidates_.end(),
-                                         [](const Candidate& c) { return c.documentShaped; });
+  const bool documentFound =
+      std::any_of(candidates_.begin(), candidates_.end(),
+                  [](const Candidate& c) { return documentShaped(c.quad.corners); });
   if (!documentFound)
     closeOpenOutlines(lines, criteria);
 }

@@ -54,7 +54,6 @@ class RectangleDetector {
   struct Candidate {
     float rank;
     Quadrilateral quad;
-    bool documentShaped;
   };
 
   struct Winner {
@@ -62,13 +61,13 @@ class RectangleDetector {
     Quadrilateral quad;
     std::array<cv::Point2f, 4> working;  // as found, in the working copy's pixels
     int factor;
-    bool documentShaped;
   };
 
-  // Finds outlines on a copy shrunk by `factor` and adds the best `limit` to winners_.
-  void findAt(const cv::Mat& bgra, int factor, const RectangleCriteria& criteria,
+  // Finds outlines, from at most `mostLines` lines, on small_ (the frame shrunk by `factor`) and
+  // adds the best `limit` to winners_.
+  void findAt(int factor, std::size_t mostLines, const RectangleCriteria& criteria,
               std::size_t limit);
-  void collectCandidates(const RectangleCriteria& criteria);
+  void collectCandidates(std::size_t mostLines, const RectangleCriteria& criteria);
   // Adds the outline c (sides[k] from c[k] to c[k+1]) when it passes; `faintSide` is the one side
   // (or -1) that no line follows and that is held to a lower bar.
   bool consider(const std::array<cv::Point2f, 4>& c, const std::array<const EdgeLine*, 4>& sides,
@@ -90,8 +89,6 @@ class RectangleDetector {
   cv::Mat halved_;
   ColourGradient gradient_;
   float contrast_ = 1;  // thresholds are scaled by it
-  int baseFactor_ = 1;
-  bool coarse_ = false;
   EdgeLineFinder lineFinder_;
   std::vector<std::pair<int, int>> pairs_;
   std::vector<Candidate> candidates_;

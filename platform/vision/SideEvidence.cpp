@@ -81,6 +81,22 @@ float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f 
   return static_cast<float>(found) / static_cast<float>(samples);
 }
 
+ClearestSegment clearestSegment(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a,
+                                cv::Point2f da, cv::Point2f b, cv::Point2f db, int reach, int step,
+                                float threshold, int samples) {
+  ClearestSegment best{a, b};
+  for (int i = -reach; i <= reach; i += step) {
+    for (int j = -reach; j <= reach; j += step) {
+      const cv::Point2f p = a + da * static_cast<float>(i);
+      const cv::Point2f q = b + db * static_cast<float>(j);
+      const float share = edgeShare(gradient, bgr, p, q, threshold, samples);
+      if (share > best.share)
+        best = {p, q, share};
+    }
+  }
+  return best;
+}
+
 float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
                    float threshold) {
   const float span = length(b - a);

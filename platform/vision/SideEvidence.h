@@ -20,6 +20,17 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
 float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
                 float threshold, int samples = 0);
 
+// The segment from a + da·i to b + db·j, for i and j from -reach to reach in steps of `step`,
+// that such edges cover most of (judged from `samples` points, or one a pixel when 0).
+struct ClearestSegment {
+  cv::Point2f a;
+  cv::Point2f b;
+  float share = -1;
+};
+ClearestSegment clearestSegment(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a,
+                                cv::Point2f da, cv::Point2f b, cv::Point2f db, int reach, int step,
+                                float threshold, int samples = 0);
+
 // Whether such an edge, running along the unit vector `along`, passes through p.
 bool edgeAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p, cv::Point2f along,
             float threshold);
