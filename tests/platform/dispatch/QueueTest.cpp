@@ -60,10 +60,13 @@ TEST(GlobalQueue, RunsBlocksConcurrently) {
   std::atomic<int> finished{0};
   for (int i = 0; i < 2; ++i) {
     DispatchQueue::global(QoS::userInitiated).async([&] {
-      std::unique_lock lock(mutex);
-      ++arrived;
-      both.notify_all();
-      both.wait(lock, [&] { return arrived == 2; });
+      {
+        std::unique_lock lock(mutex);
+        ++arrived;
+        both.notify_all();
+        both.wait(lock, [&] { return arrived == 2; });
+      }
+      // Counted only once the lock is let go: the test's frame, mutex and all, ends at the count.
       ++finished;
       DispatchQueue::main().async([] {});
     });
