@@ -100,7 +100,8 @@ bool isPassport(const CardDesign& card) {
   return card.size.width > 100;
 }
 
-// Cards of the tuning set: a header band across the top, the photo on the left.
+// Cards of the tuning set: the photo on the left, and in turn a header band across the top, a
+// colour block over the bottom left corner, or a stripe down the right side.
 CardDesign tuningDesign(cv::RNG& rng) {
   static const Palette palette{
       {{236, 226, 214}, {214, 232, 236}, {220, 236, 222}, {245, 245, 245}, {200, 215, 240}},
@@ -109,9 +110,20 @@ CardDesign tuningDesign(cv::RNG& rng) {
       {40, 30, 25},
       {235, 235, 235},
       3.5f};
-  cv::Scalar band;
-  CardDesign card = cardOf(palette, rng, band);
-  card.blocks.push_back({cv::Rect2f(0, 0, 1, static_cast<float>(uniform(rng, 0.15, 0.28))), band});
+  cv::Scalar contrast;
+  CardDesign card = cardOf(palette, rng, contrast);
+  const double layout = uniform(rng, 0, 1);
+  if (layout < 0.5) {
+    card.blocks.push_back(
+        {cv::Rect2f(0, 0, 1, static_cast<float>(uniform(rng, 0.15, 0.28))), contrast});
+  } else if (layout < 0.75) {
+    const auto width = static_cast<float>(uniform(rng, 0.35, 0.55));
+    const auto height = static_cast<float>(uniform(rng, 0.4, 0.65));
+    card.blocks.push_back({cv::Rect2f(0, 1 - height, width, height), contrast});
+  } else {
+    const auto width = static_cast<float>(uniform(rng, 0.12, 0.22));
+    card.blocks.push_back({cv::Rect2f(1 - width, 0, width, 1), contrast});
+  }
   if (isPassport(card))
     card.blocks.push_back({cv::Rect2f(0, 0.78f, 1, 0.22f), cv::Scalar(240, 246, 248)});
   card.photo = cv::Rect2f(0.05f, 0.32f, 0.26f, 0.5f);

@@ -8,13 +8,10 @@
 #include "bench/ClassicSquares.h"
 #include "bench/FieldFrames.h"
 #include "bench/SampleFrames.h"
-#include "platform/vision/DetectRectanglesRequest.h"
-#include "platform/vision/ImageRequestHandler.h"
 
 namespace {
 
 using platform::av::sample::Corners;
-using namespace platform::vision;
 
 constexpr int kFrames = 60;
 
@@ -22,25 +19,6 @@ const std::vector<bench::SampleFrame>& framesOf(int width) {
   static std::vector<bench::SampleFrame> hd = bench::sampleFrames(1280, 720, kFrames);
   static std::vector<bench::SampleFrame> fullHd = bench::sampleFrames(1920, 1080, kFrames);
   return width == 1280 ? hd : fullHd;
-}
-
-// What the camera screen asks for on every frame.
-std::optional<Corners> detect(const std::shared_ptr<platform::av::PixelBuffer>& frame) {
-  auto request = std::make_shared<DetectRectanglesRequest>();
-  request->minimumAspectRatio = 0.0f;
-  request->maximumAspectRatio = 1.6f;
-  request->minimumSize = 0.3f;
-  request->maximumObservations = 1;
-  ImageRequestHandler(frame).perform({request});
-  if (!request->results() || request->results()->empty())
-    return std::nullopt;
-  const auto* rect = request->results()->front()->as<RectangleObservation>();
-  const double w = frame->width(), h = frame->height();
-  auto pixel = [&](const platform::gfx::Point& p) {
-    return cv::Point2f(static_cast<float>(p.x * w), static_cast<float>((1 - p.y) * h));
-  };
-  return Corners{pixel(rect->topLeft()), pixel(rect->topRight()), pixel(rect->bottomRight()),
-                 pixel(rect->bottomLeft())};
 }
 
 std::optional<Corners> classic(const std::shared_ptr<platform::av::PixelBuffer>& frame) {
@@ -140,7 +118,7 @@ void onFieldFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(onSampleFrames<detect>)
+BENCHMARK(onSampleFrames<bench::screenRectangle>)
     ->Name("Rectangles/line-based")
     ->Args({1280, 720})
     ->Args({1920, 1080})
@@ -153,7 +131,7 @@ BENCHMARK(onSampleFrames<classic>)
     ->MinTime(2)
     ->Unit(benchmark::kMillisecond);
 // Field sets: 0 is the tuning set, 1 the held-out set.
-BENCHMARK(onFieldFrames<detect>)
+BENCHMARK(onFieldFrames<bench::screenRectangle>)
     ->Name("FieldRectangles/line-based")
     ->Arg(0)
     ->Arg(1)

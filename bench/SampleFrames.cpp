@@ -6,6 +6,9 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "platform/vision/DetectRectanglesRequest.h"
+#include "platform/vision/ImageRequestHandler.h"
+
 namespace bench {
 
 using platform::av::sample::Corners;
@@ -32,6 +35,25 @@ double intersectionOverUnion(const Corners& a, const Corners& b) {
   const double shared = cv::intersectConvexConvex(pa, pb, common, true);
   const double united = cv::contourArea(pa) + cv::contourArea(pb) - shared;
   return united > 0 ? shared / united : 0;
+}
+
+std::optional<Corners> screenRectangle(const std::shared_ptr<platform::av::PixelBuffer>& frame) {
+  using namespace platform::vision;
+  auto request = std::make_shared<DetectRectanglesRequest>();
+  request->minimumAspectRatio = 0.0f;
+  request->maximumAspectRatio = 1.6f;
+  request->minimumSize = 0.3f;
+  request->maximumObservations = 1;
+  ImageRequestHandler(frame).perform({request});
+  if (!request->results() || request->results()->empty())
+    return std::nullopt;
+  const auto* rect = request->results()->front()->as<RectangleObservation>();
+  const double w = frame->width(), h = frame->height();
+  auto pixel = [&](const platform::gfx::Point& p) {
+    return cv::Point2f(static_cast<float>(p.x * w), static_cast<float>((1 - p.y) * h));
+  };
+  return Corners{pixel(rect->topLeft()), pixel(rect->topRight()), pixel(rect->bottomRight()),
+                 pixel(rect->bottomLeft())};
 }
 
 void useOneCore() {

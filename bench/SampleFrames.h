@@ -22,6 +22,10 @@ std::vector<SampleFrame> sampleFrames(int width, int height, int count);
 double intersectionOverUnion(const platform::av::sample::Corners& a,
                              const platform::av::sample::Corners& b);
 
+// The first rectangle the camera screen's request finds in a frame, in pixels.
+std::optional<platform::av::sample::Corners> screenRectangle(
+    const std::shared_ptr<platform::av::PixelBuffer>& frame);
+
 // Keeps OpenCV (and the TBB pool under it) on the calling thread's one core.
 void useOneCore();
 
