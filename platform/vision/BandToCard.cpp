@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/vision/ColourSums.h"
 #include "platform/vision/DocumentShape.h"
 #include "platform/vision/PlaneGeometry.h"
 
@@ -19,15 +20,6 @@ constexpr float kLeastStep = 12;
 constexpr float kSurfaceLike = 0.5f;
 // Rows leave out this share of the band's width at either end (rounded corners, the sides).
 constexpr float kRowInset = 0.08f;
-
-cv::Vec3f colourAt(const cv::Mat& bgr, cv::Point2f p) {
-  const cv::Vec3b v = bgr.at<cv::Vec3b>(nearestPixel(p, bgr.size()));
-  return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
-}
-
-float difference(const cv::Vec3f& a, const cv::Vec3f& b) {
-  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
 
 // Mean colour of the row from p to q, its ends left out.
 cv::Vec3f rowColour(const cv::Mat& bgr, cv::Point2f p, cv::Point2f q) {
@@ -73,11 +65,11 @@ Edge farEdge(const cv::Mat& bgr, cv::Point2f p, cv::Point2f q, cv::Point2f u, cv
     }
     before *= 1.0f / kStepRows;
     after *= 1.0f / kStepRows;
-    const float step = difference(before, after);
+    const float step = colourDistance(before, after);
     // The outermost step from the card's colour to the surface's: steps inside the card (the
     // photo, lines of print) have card on both sides.
-    if (step >= kLeastStep && difference(after, surface) <= kSurfaceLike * step &&
-        difference(before, surface) >= kSurfaceLike * step) {
+    if (step >= kLeastStep && colourDistance(after, surface) <= kSurfaceLike * step &&
+        colourDistance(before, surface) >= kSurfaceLike * step) {
       best = {s, step};
     }
   }

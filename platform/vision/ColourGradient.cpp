@@ -50,14 +50,16 @@ void ColourGradient::compute(const cv::Mat& bgr) {
 float ColourGradient::magnitudeBelow(float share) const {
   constexpr float kBinWidth = 2;
   constexpr int kBins = 512;
+  // Every other pixel of every other row tells the share well enough.
   histogram_.assign(kBins, 0);
-  for (int y = 0; y < magnitude_.rows; ++y) {
+  long counted = 0;
+  for (int y = 0; y < magnitude_.rows; y += 2) {
     const float* m = magnitude_.ptr<float>(y);
-    for (int x = 0; x < magnitude_.cols; ++x)
+    for (int x = 0; x < magnitude_.cols; x += 2, ++counted)
       ++histogram_[static_cast<std::size_t>(
           std::min(kBins - 1, static_cast<int>(m[x] / kBinWidth)))];
   }
-  const auto wanted = static_cast<long>(share * static_cast<float>(magnitude_.total()));
+  const auto wanted = static_cast<long>(share * static_cast<float>(counted));
   long below = 0;
   for (int bin = 0; bin < kBins; ++bin) {
     below += histogram_[static_cast<std::size_t>(bin)];

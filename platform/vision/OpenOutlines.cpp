@@ -62,13 +62,15 @@ void RectangleDetector::closeOpenOutlines(const std::vector<EdgeLine>& lines,
                                           const RectangleCriteria& criteria) {
   const float minimumLong =
       std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
+  // Square enough: the angle to a side of the pair is within the tolerance of a right angle.
+  const float mostCosine = cosineOf(90 - criteria.quadratureTolerance);
   for (const auto& [first, second] : pairs_) {
     const EdgeLine& a1 = lines[static_cast<std::size_t>(first)];
     const EdgeLine& a2 = lines[static_cast<std::size_t>(second)];
     const float same = a1.direction.dot(a2.direction) < 0 ? -1.0f : 1.0f;
     for (const EdgeLine& b : lines) {
-      if (angleBetween(a1.direction, b.direction) < 90 - criteria.quadratureTolerance ||
-          angleBetween(a2.direction, b.direction) < 90 - criteria.quadratureTolerance) {
+      if (cosineBetween(a1.direction, b.direction) > mostCosine ||
+          cosineBetween(a2.direction, b.direction) > mostCosine) {
         continue;
       }
       cv::Point2f c0, c3;

@@ -28,6 +28,13 @@ inline cv::Point nearestPixel(cv::Point2f p, cv::Size size) {
           std::clamp(static_cast<int>(p.y + 0.5f), 0, size.height - 1)};
 }
 
+// The unit normal of the segment from a to b that points to the side `inside` is on.
+inline cv::Point2f inwardNormal(cv::Point2f a, cv::Point2f b, cv::Point2f inside) {
+  const cv::Point2f along = unit(b - a);
+  const cv::Point2f normal(-along.y, along.x);
+  return normal.dot(inside - a) < 0 ? -normal : normal;
+}
+
 // Where the line through p along d meets the line through q along e; false when parallel.
 inline bool intersect(cv::Point2f p, cv::Point2f d, cv::Point2f q, cv::Point2f e,
                       cv::Point2f& out) {
@@ -38,10 +45,14 @@ inline bool intersect(cv::Point2f p, cv::Point2f d, cv::Point2f q, cv::Point2f e
   return true;
 }
 
-// Angle between two undirected unit directions, 0…90 degrees.
-inline float angleBetween(cv::Point2f a, cv::Point2f b) {
-  const float c = std::min(1.0f, std::abs(a.dot(b)));
-  return std::acos(c) * 180 / static_cast<float>(CV_PI);
+// Cosine of the angle between two undirected unit directions, 0 (square) … 1 (parallel).
+inline float cosineBetween(cv::Point2f a, cv::Point2f b) {
+  return std::min(1.0f, std::abs(a.dot(b)));
+}
+
+// The cosine of an angle in degrees.
+inline float cosineOf(float degrees) {
+  return std::cos(degrees * static_cast<float>(CV_PI) / 180);
 }
 
 }  // namespace platform::vision

@@ -7,12 +7,16 @@
 #include <opencv2/imgproc.hpp>
 
 #include "platform/vision/BandToCard.h"
+#include "platform/vision/BarEdges.h"
 #include "platform/vision/DocumentShape.h"
+#include "platform/vision/FaintEdges.h"
 #include "platform/vision/OuterEdges.h"
+#include "platform/vision/OutlineCues.h"
 #include "platform/vision/OutlineRefinement.h"
 #include "platform/vision/PlaneGeometry.h"
 #include "platform/vision/RectangleSettings.h"
 #include "platform/vision/SideEvidence.h"
+#include "platform/vision/StripStep.h"
 
 namespace platform::vision {
 
@@ -34,6 +38,10 @@ constexpr float kEdgeThreshold = 45;
 constexpr float kSettledSize = 0.5f;
 // The coarser look is taken while the shrunk frame's shorter side keeps this many pixels.
 constexpr int kCoarsestSide = 150;
+// Outlines of each look that are moved onto their document's edges and scored, and the least
+// score (log-odds) of an outline that is reported.
+constexpr std::size_t kRanked = 4;
+constexpr float kLeastScore = -3;
 // Lines kept for the fine look and for the coarser one, which only needs a document's sides.
 constexpr std::size_t kFineLines = 40;
 constexpr std::size_t kCoarseLines = 20;
@@ -115,12 +123,14 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   // Half as fine again: a faint edge against a textured surface stands out once the texture
   // has been averaged away.
   const float shorter = static_cast<float>(std::min(bgra.cols, bgra.rows));
-  const bool settled =
-      !winners_.empty() && std::all_of(winners_.begin(), winners_.end(), [&](const Winner& w) {
-        const auto& c = w.quad.corners;
-        const float longer = std::max(length(c[1] - c[0]), length(c[2] - c[1]));
-        return documentShaped(w.quad.corners) && longer >= kSettledSize * shorter;
-      });
+  const auto leading =
+      std::max_element(winners_.begin(), winners_.end(),
+                       [](const Winner& a, const Winner& b) { return a.rank < b.rank; });
+  const bool settled = leading != winners_.end() && [&] {
+    const auto& c = leading->quad.corners;
+    const float longer = std::max(length(c[1] - c[0]), length(c[2] - c[1]));
+    return documentShaped(c) && longer >= kSettledSize * shorter;
+  }();
   if (!settled && shorter / static_cast<float>(2 * factor) >= kCoarsestSide) {
     // From the fine copy, which already holds the frame's averages.
     cv::resize(small_, halved_, cv::Size(small_.cols / 2, small_.rows / 2), 0, 0, cv::INTER_AREA);
@@ -130,7 +140,7 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   std::stable_sort(winners_.begin(), winners_.end(),
                    [](const Winner& a, const Winner& b) { return a.rank > b.rank; });
   for (Winner& winner : winners_) {
-    if (found.size() >= limit)
+    if (found.size() >= limit || winner.rank < kLeastScore)
       break;
     const bool overlaps = std::any_of(found.begin(), found.end(), [&](const Quadrilateral& kept) {
       return polygonOverlap(kept.corners, winner.quad.corners) > 0.3f;
@@ -152,28 +162,32 @@ void RectangleDetector::findAt(int factor, std::size_t mostLines, const Rectangl
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
   const float scale = static_cast<float>(factor);
-  std::size_t kept = 0;
-  for (Candidate& candidate : candidates_) {
-    if (kept >= limit)
-      break;
-    Quadrilateral& quad = candidate.quad;
-    const bool overlaps = std::any_of(
-        winners_.end() - static_cast<std::ptrdiff_t>(kept), winners_.end(),
-        [&](const Winner& w) { return polygonOverlap(w.working, quad.corners) > 0.3f; });
-    if (overlaps)
-      continue;
-    const std::array<cv::Point2f, 4> working = quad.corners;
+  // The leading outlines are each moved onto their document's outer edges and scored on what
+  // they have become: a header band grown into its card outranks the photo on the card.
+  const std::size_t count = std::min(candidates_.size(), std::max(limit, kRanked));
+  if (count == 0)
+    return;
+  const float best = candidates_.front().rank;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Candidate& candidate = candidates_[i];
+    Winner winner{0, candidate.quad, candidate.quad.corners, factor};
+    auto& corners = winner.quad.corners;
     // An outline not of a document's shape is most often a header band, whose card may be
     // faint against the surface.
-    const bool band = !documentShaped(quad.corners);
+    const bool band = !documentShaped(corners);
     moveToOuterEdges(gradient_, small_, (band ? kFaintThreshold : kEvidenceThreshold) * contrast_,
-                     quad.corners);
-    growBandIntoCard(small_, quad.corners);
+                     corners);
+    growBandIntoCard(small_, corners);
+    extendToFaintEdges(small_, corners);
+    const OutlineCues cues = cuesOf(gradient_, small_, kEvidenceThreshold * contrast_,
+                                    winner.working, corners, candidate.rank / best);
+    winner.rank = documentScore(cues);
     // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
-    for (auto& corner : quad.corners)
+    for (auto& corner : corners)
       corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
-    winners_.push_back({candidate.rank * scale * scale, quad, working, factor});
-    ++kept;
+    if (observer_)
+      observer_(corners, cues);
+    winners_.push_back(winner);
   }
 }
 
@@ -217,19 +231,48 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
   }
   if (faintSide >= 0 && documentLikeness(aspect) < 1)
     return false;
+  const cv::Point2f middle = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+  // Sides too faint for their pixels may still be the document's when the others are clear and
+  // strips along them step in colour or texture all along: up to this many of them.
+  constexpr int kMostFaint = 2;
+  std::array<float, 4> shares;
+  std::array<bool, 4> faint{};
+  int faintCount = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const bool open = static_cast<int>(k) == faintSide;
+    shares[k] =
+        open
+            ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold * contrast_)
+            : sideEvidence(gradient_, small_, c[k], c[(k + 1) % 4], kEvidenceThreshold * contrast_);
+    const float least = open ? kFaintSide : (faintSide >= 0 ? kClearSide : kWeakestSide);
+    if (shares[k] >= least)
+      continue;
+    if (faintSide >= 0 || faintCount >= kMostFaint || documentLikeness(aspect) < 1)
+      return false;
+    faint[k] = true;
+    ++faintCount;
+  }
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (!faint[k])
+      continue;
+    const cv::Point2f inwards = inwardNormal(c[k], c[(k + 1) % 4], middle);
+    if (!stepsAcross(stripStep(small_, c[k], c[(k + 1) % 4], inwards)))
+      return false;
+    shares[k] = kWeakestSide;
+  }
   float covered = 0;
   float allSides = 1;
   for (std::size_t k = 0; k < 4; ++k) {
-    const bool faint = static_cast<int>(k) == faintSide;
-    const float share =
-        faint
-            ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold * contrast_)
-            : sideEvidence(gradient_, small_, c[k], c[(k + 1) % 4], kEvidenceThreshold * contrast_);
-    const float least = faint ? kFaintSide : (faintSide >= 0 ? kClearSide : kWeakestSide);
-    if (share < least)
+    allSides *= shares[k];
+    covered += shares[k] * sideLengths[k];
+  }
+  // A box ruled in strokes (a grid, a form) is no document: across each of its sides the colour
+  // beyond the stroke is that of the near side.
+  for (std::size_t k = 0; k < 4; ++k) {
+    const cv::Point2f inwards = inwardNormal(c[k], c[(k + 1) % 4], middle);
+    const float across = std::min(sideLengths[(k + 1) % 4], sideLengths[(k + 3) % 4]);
+    if (barShare(small_, c[k], c[(k + 1) % 4], inwards, strokeReach(across)) >= kStrokeSide)
       return false;
-    allSides *= share;
-    covered += share * sideLengths[k];
   }
   const float confidence =
       covered / (sideLengths[0] + sideLengths[1] + sideLengths[2] + sideLengths[3]);
@@ -256,11 +299,13 @@ void RectangleDetector::collectCandidates(std::size_t mostLines,
   const std::vector<EdgeLine>& lines = lineFinder_.find(gradient_, settings);
 
   pairs_.clear();
+  const float parallel = cosineOf(30);
+  const float mostCosine = cosineOf(90 - criteria.quadratureTolerance);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     for (int j = i + 1; j < static_cast<int>(lines.size()); ++j) {
       const EdgeLine& a = lines[i];
       const EdgeLine& b = lines[j];
-      if (angleBetween(a.direction, b.direction) > 30 || a.distanceTo(b.point) < 8)
+      if (cosineBetween(a.direction, b.direction) < parallel || a.distanceTo(b.point) < 8)
         continue;
       // Opposite sides of a card seen at a slant can lean up to 30° towards each other; they
       // face each other along most of the shorter one.
@@ -280,7 +325,7 @@ void RectangleDetector::collectCandidates(std::size_t mostLines,
     for (std::size_t q = p + 1; q < pairs_.size(); ++q) {
       const EdgeLine& b1 = lines[static_cast<std::size_t>(pairs_[q].first)];
       const EdgeLine& b2 = lines[static_cast<std::size_t>(pairs_[q].second)];
-      if (angleBetween(a1.direction, b1.direction) < 90 - criteria.quadratureTolerance)
+      if (cosineBetween(a1.direction, b1.direction) > mostCosine)
         continue;
       // Around the outline: a1 from c0 to c1, b2 to c2, a2 to c3, b1 back to c0.
       std::array<cv::Point2f, 4> c;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -8,6 +9,7 @@
 #include "platform/vision/BoxShrink.h"
 #include "platform/vision/ColourGradient.h"
 #include "platform/vision/EdgeLineFinder.h"
+#include "platform/vision/OutlineCues.h"
 
 namespace platform::vision {
 
@@ -50,6 +52,11 @@ class RectangleDetector {
 
   static RectangleDetector& forThisThread();
 
+  // Called with every outline that is scored, in full-size pixels, and its cues: for fitting the
+  // score's weights.
+  using Observer = std::function<void(const std::array<cv::Point2f, 4>&, const OutlineCues&)>;
+  void observe(Observer observer) { observer_ = std::move(observer); }
+
  private:
   struct Candidate {
     float rank;
@@ -57,7 +64,7 @@ class RectangleDetector {
   };
 
   struct Winner {
-    float rank;  // in full-size pixels
+    float rank;  // the score
     Quadrilateral quad;
     std::array<cv::Point2f, 4> working;  // as found, in the working copy's pixels
     int factor;
@@ -93,6 +100,7 @@ class RectangleDetector {
   std::vector<std::pair<int, int>> pairs_;
   std::vector<Candidate> candidates_;
   std::vector<Winner> winners_;
+  Observer observer_;
 };
 
 }  // namespace platform::vision

@@ -39,11 +39,13 @@ inline bool isConvex(const std::array<cv::Point2f, 4>& p) {
 }
 
 inline bool nearRightAngles(const std::array<cv::Point2f, 4>& corners, float tolerance) {
+  // Within `tolerance` of a right angle: the cosine of the angle at each corner is at most the
+  // sine of the tolerance either way.
+  const float most = std::sin(tolerance * static_cast<float>(CV_PI) / 180);
   for (std::size_t k = 0; k < 4; ++k) {
     const cv::Point2f u = corners[(k + 1) % 4] - corners[k];
     const cv::Point2f v = corners[(k + 3) % 4] - corners[k];
-    const float angle = std::acos(std::clamp(u.dot(v) / (length(u) * length(v)), -1.0f, 1.0f));
-    if (std::abs(angle * 180 / static_cast<float>(CV_PI) - 90) > tolerance)
+    if (std::abs(u.dot(v)) > most * length(u) * length(v))
       return false;
   }
   return true;
