@@ -6,6 +6,35 @@
 
 namespace platform::vision {
 
+namespace {
+
+// One row of the shrunk image from the column sums of its box rows (4 channels a pixel): each
+// pixel the mean of `factor` sums.
+inline void sumAcross(const std::uint16_t* sums, int columns, int factor, std::uint32_t reciprocal,
+                      std::uint8_t* target) {
+  for (int x = 0; x < columns; ++x, target += 3) {
+    const std::uint16_t* pixel = sums + static_cast<std::size_t>(x * factor) * 4;
+    std::uint32_t b = 0, g = 0, red = 0;
+    for (int k = 0; k < factor; ++k, pixel += 4) {
+      b += pixel[0];
+      g += pixel[1];
+      red += pixel[2];
+    }
+    target[0] = static_cast<std::uint8_t>((b * reciprocal + 32768u) >> 16);
+    target[1] = static_cast<std::uint8_t>((g * reciprocal + 32768u) >> 16);
+    target[2] = static_cast<std::uint8_t>((red * reciprocal + 32768u) >> 16);
+  }
+}
+
+// The same for the common factors, which the compiler unrolls.
+template <int Factor>
+void sumAcross(const std::uint16_t* sums, int columns, std::uint32_t reciprocal,
+               std::uint8_t* target) {
+  sumAcross(sums, columns, Factor, reciprocal, target);
+}
+
+}  // namespace
+
 void BoxShrink::shrink(const cv::Mat& bgra, int factor, cv::Mat& bgr) {
   factor = std::min(factor, kLargestFactor);
   if (factor <= 1) {
@@ -31,17 +60,19 @@ void BoxShrink::shrink(const cv::Mat& bgra, int factor, cv::Mat& bgr) {
         sums[i] = static_cast<std::uint16_t>(sums[i] + source[i]);
     }
     std::uint8_t* target = bgr.ptr<std::uint8_t>(y);
-    for (int x = 0; x < columns; ++x, target += 3) {
-      const std::uint16_t* pixel = sums + static_cast<std::size_t>(x * factor) * 4;
-      std::uint32_t b = 0, g = 0, red = 0;
-      for (int k = 0; k < factor; ++k, pixel += 4) {
-        b += pixel[0];
-        g += pixel[1];
-        red += pixel[2];
-      }
-      target[0] = static_cast<std::uint8_t>((b * reciprocal + 32768u) >> 16);
-      target[1] = static_cast<std::uint8_t>((g * reciprocal + 32768u) >> 16);
-      target[2] = static_cast<std::uint8_t>((red * reciprocal + 32768u) >> 16);
+    switch (factor) {
+      case 2:
+        sumAcross<2>(sums, columns, reciprocal, target);
+        break;
+      case 3:
+        sumAcross<3>(sums, columns, reciprocal, target);
+        break;
+      case 4:
+        sumAcross<4>(sums, columns, reciprocal, target);
+        break;
+      default:
+        sumAcross(sums, columns, factor, reciprocal, target);
+        break;
     }
   }
 }

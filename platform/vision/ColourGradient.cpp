@@ -69,11 +69,4 @@ float ColourGradient::magnitudeBelow(float share) const {
   return static_cast<float>(kBins) * kBinWidth;
 }
 
-float ColourGradient::alignmentAt(int x, int y, cv::Point2f normal) const {
-  const float m = magnitude_.at<float>(y, x);
-  if (m <= 0)
-    return 0;
-  return (dx_.at<float>(y, x) * normal.x + dy_.at<float>(y, x) * normal.y) / m;
-}
-
 }  // namespace platform::vision

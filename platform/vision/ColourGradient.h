@@ -26,7 +26,12 @@ class ColourGradient {
   // The magnitude that this share of the pixels stays below (to within a few levels).
   float magnitudeBelow(float share) const;
   // Share of the gradient at (x, y) that points along the unit vector `normal`, in -1…1.
-  float alignmentAt(int x, int y, cv::Point2f normal) const;
+  float alignmentAt(int x, int y, cv::Point2f normal) const {
+    const float m = magnitude_.at<float>(y, x);
+    if (m <= 0)
+      return 0;
+    return (dx_.at<float>(y, x) * normal.x + dy_.at<float>(y, x) * normal.y) / m;
+  }
 
  private:
   cv::Mat planes_[3];

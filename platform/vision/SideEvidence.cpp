@@ -20,35 +20,44 @@ constexpr float kWideReach = 6;
 constexpr std::uint8_t kWashedOut = 250;
 
 // Glare can wash both sides of an edge out to white: such a stretch says nothing either way.
-bool washedOut(const cv::Mat& bgr, cv::Point p, cv::Point q) {
-  const cv::Vec3b u = bgr.at<cv::Vec3b>(p);
-  const cv::Vec3b v = bgr.at<cv::Vec3b>(q);
-  return std::min({u[0], u[1], u[2], v[0], v[1], v[2]}) >= kWashedOut;
+bool washedOut(const cv::Vec3b& u, const cv::Vec3b& v) {
+  return u[0] >= kWashedOut && u[1] >= kWashedOut && u[2] >= kWashedOut && v[0] >= kWashedOut &&
+         v[1] >= kWashedOut && v[2] >= kWashedOut;
 }
 
-int colourDifference(const cv::Mat& bgr, cv::Point p, cv::Point q) {
-  const cv::Vec3b u = bgr.at<cv::Vec3b>(p);
-  const cv::Vec3b v = bgr.at<cv::Vec3b>(q);
+int colourDifference(const cv::Vec3b& u, const cv::Vec3b& v) {
   return std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]);
 }
 
 enum class Sample { washedOut, edge, none };
 
+// The pixel at p, which must lie inside the image.
+cv::Point inside(cv::Point2f p) {
+  return {static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f)};
+}
+
 // Whether an edge runs through p across `normal`.
 Sample sampleAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p,
                 cv::Point2f normal, float threshold) {
   const cv::Size size(gradient.width(), gradient.height());
-  const cv::Point before = nearestPixel(p - normal * kStepReach, size);
-  const cv::Point after = nearestPixel(p + normal * kStepReach, size);
-  if (washedOut(bgr, before, after))
+  // Away from the image's edge no pixel looked at needs clamping.
+  const float margin = kWideReach + 1;
+  const bool clear = p.x >= margin && p.y >= margin &&
+                     p.x < static_cast<float>(size.width) - margin &&
+                     p.y < static_cast<float>(size.height) - margin;
+  auto pixel = [&](cv::Point2f q) { return clear ? inside(q) : nearestPixel(q, size); };
+  const cv::Vec3b& before = bgr.at<cv::Vec3b>(pixel(p - normal * kStepReach));
+  const cv::Vec3b& after = bgr.at<cv::Vec3b>(pixel(p + normal * kStepReach));
+  if (washedOut(before, after))
     return Sample::washedOut;
-  const bool step = colourDifference(bgr, before, after) >= kContrast &&
-                    colourDifference(bgr, nearestPixel(p - normal * kWideReach, size),
-                                     nearestPixel(p + normal * kWideReach, size)) >= kContrast;
+  const bool step =
+      colourDifference(before, after) >= kContrast &&
+      colourDifference(bgr.at<cv::Vec3b>(pixel(p - normal * kWideReach)),
+                       bgr.at<cv::Vec3b>(pixel(p + normal * kWideReach))) >= kContrast;
   if (!step)
     return Sample::none;
   for (int offset = -1; offset <= 1; ++offset) {
-    const cv::Point q = nearestPixel(p + normal * static_cast<float>(offset), size);
+    const cv::Point q = pixel(p + normal * static_cast<float>(offset));
     if (gradient.magnitudeAt(q.x, q.y) >= threshold &&
         std::abs(gradient.alignmentAt(q.x, q.y, normal)) >= kAcross) {
       return Sample::edge;
