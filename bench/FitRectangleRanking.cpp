@@ -28,7 +28,7 @@ using platform::av::sample::Corners;
 using namespace platform::vision;
 
 constexpr double kRidge = 1.0;  // L2 penalty on the standardised weights
-constexpr double kLeastScore = -3;
+constexpr double kLeastScore = -2;
 
 struct Sample {
   int frame;
@@ -138,8 +138,9 @@ Model fit(const std::vector<Sample>& samples) {
   return model;
 }
 
-// Share of frames with a document whose best outline is it, and of empty frames with a find.
-void report(const char* name, const Frames& frames, const Model& model) {
+// Share of frames with a document whose best outline is it, and of empty frames with a find,
+// when outlines are reported from a score of `least` on.
+void report(const char* name, const Frames& frames, const Model& model, double least) {
   std::vector<double> best(frames.hasDocument.size(), -1e30);
   std::vector<bool> right(frames.hasDocument.size(), false);
   for (const auto& s : frames.samples) {
@@ -152,7 +153,7 @@ void report(const char* name, const Frames& frames, const Model& model) {
   }
   int documents = 0, found = 0, empties = 0, finds = 0;
   for (std::size_t f = 0; f < best.size(); ++f) {
-    const bool reported = best[f] >= kLeastScore;
+    const bool reported = best[f] >= least;
     if (frames.hasDocument[f]) {
       ++documents;
       found += reported && right[f] ? 1 : 0;
@@ -161,10 +162,10 @@ void report(const char* name, const Frames& frames, const Model& model) {
       finds += reported ? 1 : 0;
     }
   }
-  std::printf("%s: the document is the best outline in %.1f %% of %d frames; %d of %d empty "
-              "frames have an outline scored %.0f or more\n",
-              name, 100.0 * found / std::max(1, documents), documents, finds, empties,
-              kLeastScore);
+  std::printf(
+      "%s: the document is the best outline in %.1f %% of %d frames; %d of %d empty "
+      "frames have an outline scored %.1f or more\n",
+      name, 100.0 * found / std::max(1, documents), documents, finds, empties, least);
 }
 
 }  // namespace
@@ -175,8 +176,10 @@ int main(int argc, char** argv) {
   const Frames fitted = collect(0, fitFrames);
   const Frames checked = collect(fitFrames, checkFrames);
   const Model model = fit(fitted.samples);
-  report("fitted frames", fitted, model);
-  report("checked frames", checked, model);
+  report("fitted frames", fitted, model, kLeastScore);
+  report("checked frames", checked, model, kLeastScore);
+  for (const double least : {-3.0, -1.0, 0.0})
+    report("  checked, from a higher score", checked, model, least);
   std::printf("constexpr float kBias = %.6g;\nconstexpr std::array<float, kCueCount> kWeights{",
               model.bias);
   for (std::size_t i = 0; i < kCueCount; ++i)

@@ -32,7 +32,6 @@ constexpr float kFarthest = 0.45f;
 constexpr float kInset = 0.08f;
 constexpr float kRowSpacing = 2;
 
-
 // Whether the mean colours of a and b differ by a step that stands out of their spread, or one
 // is smooth and the other textured.
 bool differs(const ColourSums& a, const ColourSums& b) {

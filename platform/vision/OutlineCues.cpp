@@ -21,10 +21,10 @@ constexpr float kTextureCounts = 0.35f;
 
 // Fitted by bench/fit-rectangle-ranking on the tuning set: the score is kBias plus the weights
 // times the cues in the order of cueValues.
-constexpr float kBias = -30.4872;
+constexpr float kBias = -29.5174;
 constexpr std::array<float, kCueCount> kWeights{
-    3.06288,  1.90074,  15.9597,     -59.2113,   -4.71409,  -4.60255, 35.1337, -0.0330124,
-    -0.22565, 0.162452, -0.00496018, 0.00596005, 0.0257169, -2.20717, 5.7731};
+    2.99075,   1.9565,   16.2227,     -58.1757,   -4.4659,    -4.49479, 33.7517, -0.0466541,
+    -0.208147, 0.145181, -0.00265462, 0.00462388, -0.0575932, -2.46756, 5.71668};
 
 float areaOf(const std::array<cv::Point2f, 4>& c) {
   return std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;

@@ -36,12 +36,14 @@ constexpr float kEdgeThreshold = 45;
 // The coarser look is also taken when the best outline is smaller than this share of the
 // frame's shorter side: a barcode's box or a photo on a card too faint to show its own edges.
 constexpr float kSettledSize = 0.5f;
+// The coarser look is also taken when the leading outline scores less than this: a doubtful find.
+constexpr float kSureScore = 3;
 // The coarser look is taken while the shrunk frame's shorter side keeps this many pixels.
 constexpr int kCoarsestSide = 150;
 // Outlines of each look that are moved onto their document's edges and scored, and the least
 // score (log-odds) of an outline that is reported.
 constexpr std::size_t kRanked = 4;
-constexpr float kLeastScore = -3;
+constexpr float kLeastScore = -2;
 // Lines kept for the fine look and for the coarser one, which only needs a document's sides.
 constexpr std::size_t kFineLines = 40;
 constexpr std::size_t kCoarseLines = 20;
@@ -129,7 +131,7 @@ std::vector<Quadrilateral> RectangleDetector::detect(const cv::Mat& bgra,
   const bool settled = leading != winners_.end() && [&] {
     const auto& c = leading->quad.corners;
     const float longer = std::max(length(c[1] - c[0]), length(c[2] - c[1]));
-    return documentShaped(c) && longer >= kSettledSize * shorter;
+    return documentShaped(c) && longer >= kSettledSize * shorter && leading->rank >= kSureScore;
   }();
   if (!settled && shorter / static_cast<float>(2 * factor) >= kCoarsestSide) {
     // From the fine copy, which already holds the frame's averages.

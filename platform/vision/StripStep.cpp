@@ -23,7 +23,6 @@ constexpr float kTextured = 2;
 // Noise of a few levels, added to both strips' variance before their ratio is taken.
 constexpr float kNoiseVariance = 12;
 
-
 }  // namespace
 
 StripStep stripStep(const cv::Mat& bgr, cv::Point2f a, cv::Point2f b, cv::Point2f inwards,
