@@ -1,14 +1,15 @@
-// Fits the weights of the rectangle request's outline score on the tuning set, and checks them on
-// a further range of it: every outline the detector scores is labelled by whether it is the
-// document (IoU >= 0.9 with the truth), and a logistic regression of the labels on the outlines'
-// cues gives the weights. Prints them as the initialisers of OutlineCues.cpp.
+// Fits the rectangle request's outline score on the tuning set, and checks it on a further range
+// of it: every outline the detector scores is labelled by whether it is the document (IoU >= 0.9
+// with the truth), and boosted trees on the outlines' cues predict the label. Writes them as the
+// source file that holds them (platform/vision/OutlineScoreModel.cpp) when given its path.
 //
-//   fit-rectangle-ranking [fit frames] [check frames]
+//   fit-rectangle-ranking [fit frames] [check frames] [source file]
 //
-// The detector's own choices (whether the coarser look is taken) follow the weights it was built
-// with, so a second fit after building with the first one's weights settles them.
+// The detector's own choices (whether the coarser look is taken) follow the score it was built
+// with, so a second fit after building with the first one's settles it.
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -27,7 +28,6 @@ namespace {
 using platform::av::sample::Corners;
 using namespace platform::vision;
 
-constexpr double kRidge = 1.0;  // L2 penalty on the standardised weights
 constexpr double kLeastScore = -2;
 
 struct Sample {
@@ -74,66 +74,120 @@ Frames collect(int first, int count) {
   return frames;
 }
 
+// Gradient boosting of two-level trees on the log-loss, each tree on a random share of the
+// outlines, its leaves a Newton step.
+constexpr std::size_t kTrees = 100;
+constexpr double kLearningRate = 0.1;
+constexpr double kSubsample = 0.8;
+constexpr std::size_t kLeastLeaf = 10;
+constexpr double kLeafRidge = 1;
+
 struct Model {
-  double bias = 0;
-  std::array<double, kCueCount> weights{};
+  double start = 0;
+  std::vector<ScoreTree> trees;
   double score(const std::array<float, kCueCount>& cues) const {
-    double s = bias;
-    for (std::size_t i = 0; i < kCueCount; ++i)
-      s += weights[i] * cues[i];
+    double s = start;
+    for (const auto& tree : trees)
+      s += tree.value(cues);
     return s;
   }
 };
 
-// Ridge-penalised logistic regression by Newton's method, on standardised cues.
+struct Split {
+  std::uint8_t cue = 0;
+  float threshold = 0;
+  double gain = -1;
+};
+
+// The split of the outlines in `member` (by their index) that best separates their gradients:
+// `sorted` holds every outline's index in the order of each cue.
+Split bestSplit(const std::vector<Sample>& samples, const std::vector<double>& gradients,
+                const std::vector<std::vector<std::uint32_t>>& sorted,
+                const std::vector<char>& member) {
+  Split best;
+  double total = 0;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (member[i]) {
+      total += gradients[i];
+      ++count;
+    }
+  }
+  for (std::size_t cue = 0; cue < kCueCount; ++cue) {
+    double left = 0;
+    std::size_t leftCount = 0;
+    float previous = 0;
+    for (const std::uint32_t i : sorted[cue]) {
+      if (!member[i])
+        continue;
+      const float value = samples[i].cues[cue];
+      if (leftCount >= kLeastLeaf && count - leftCount >= kLeastLeaf && value > previous) {
+        const double right = total - left;
+        const double gain = left * left / static_cast<double>(leftCount) +
+                            right * right / static_cast<double>(count - leftCount);
+        if (gain > best.gain)
+          best = {static_cast<std::uint8_t>(cue), (previous + value) / 2, gain};
+      }
+      left += gradients[i];
+      ++leftCount;
+      previous = value;
+    }
+  }
+  return best;
+}
+
 Model fit(const std::vector<Sample>& samples) {
-  constexpr int n = static_cast<int>(kCueCount) + 1;
-  std::array<double, kCueCount> mean{}, spread{};
+  const std::size_t n = samples.size();
+  std::vector<std::vector<std::uint32_t>> sorted(kCueCount);
+  for (std::size_t cue = 0; cue < kCueCount; ++cue) {
+    sorted[cue].resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+      sorted[cue][i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(sorted[cue].begin(), sorted[cue].end(), [&](std::uint32_t a, std::uint32_t b) {
+      return samples[a].cues[cue] < samples[b].cues[cue];
+    });
+  }
+  double positives = 0;
   for (const auto& s : samples)
-    for (std::size_t i = 0; i < kCueCount; ++i)
-      mean[i] += s.cues[i];
-  for (auto& m : mean)
-    m /= static_cast<double>(samples.size());
-  for (const auto& s : samples)
-    for (std::size_t i = 0; i < kCueCount; ++i)
-      spread[i] += (s.cues[i] - mean[i]) * (s.cues[i] - mean[i]);
-  for (auto& v : spread)
-    v = std::sqrt(v / static_cast<double>(samples.size())) + 1e-6;
-  cv::Mat beta = cv::Mat::zeros(n, 1, CV_64F);
-  for (int iteration = 0; iteration < 25; ++iteration) {
-    cv::Mat hessian = cv::Mat::zeros(n, n, CV_64F), gradient = cv::Mat::zeros(n, 1, CV_64F);
-    std::vector<double> x(n);
-    for (const auto& s : samples) {
-      x[0] = 1;
-      for (std::size_t i = 0; i < kCueCount; ++i)
-        x[i + 1] = (s.cues[i] - mean[i]) / spread[i];
-      double z = 0;
-      for (int i = 0; i < n; ++i)
-        z += beta.at<double>(i) * x[i];
-      const double p = 1 / (1 + std::exp(-z));
-      const double w = std::max(p * (1 - p), 1e-9);
-      for (int i = 0; i < n; ++i) {
-        gradient.at<double>(i) += (p - (s.document ? 1 : 0)) * x[i];
-        for (int j = 0; j < n; ++j)
-          hessian.at<double>(i, j) += w * x[i] * x[j];
+    positives += s.document ? 1 : 0;
+  Model model;
+  model.start = std::log((positives + 1) / (static_cast<double>(n) - positives + 1));
+  std::vector<double> score(n, model.start), gradients(n), weights(n);
+  cv::RNG rng(20261216);
+  std::vector<char> chosen(n), member(n);
+  for (std::size_t t = 0; t < kTrees; ++t) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const double p = 1 / (1 + std::exp(-score[i]));
+      gradients[i] = (samples[i].document ? 1 : 0) - p;
+      weights[i] = p * (1 - p);
+      chosen[i] = rng.uniform(0.0, 1.0) < kSubsample;
+    }
+    ScoreTree tree{};
+    const Split root = bestSplit(samples, gradients, sorted, chosen);
+    tree.cue[0] = root.cue;
+    tree.threshold[0] = root.threshold;
+    for (std::size_t side = 0; side < 2; ++side) {
+      for (std::size_t i = 0; i < n; ++i)
+        member[i] = chosen[i] && ((samples[i].cues[root.cue] >= root.threshold) == (side == 1));
+      const Split child = bestSplit(samples, gradients, sorted, member);
+      tree.cue[side + 1] = child.cue;
+      tree.threshold[side + 1] = child.threshold;
+      double sums[2] = {0, 0}, hessians[2] = {0, 0};
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!member[i])
+          continue;
+        const std::size_t leaf = samples[i].cues[child.cue] >= child.threshold ? 1 : 0;
+        sums[leaf] += gradients[i];
+        hessians[leaf] += weights[i];
+      }
+      for (std::size_t leaf = 0; leaf < 2; ++leaf) {
+        tree.leaf[side * 2 + leaf] =
+            static_cast<float>(kLearningRate * sums[leaf] / (hessians[leaf] + kLeafRidge));
       }
     }
-    for (int i = 1; i < n; ++i) {
-      gradient.at<double>(i) += kRidge * beta.at<double>(i);
-      hessian.at<double>(i, i) += kRidge;
-    }
-    cv::Mat step;
-    cv::solve(hessian, gradient, step, cv::DECOMP_CHOLESKY);
-    beta -= step;
-    if (cv::norm(step) < 1e-8)
-      break;
-  }
-  // Back to the cues' own units.
-  Model model;
-  model.bias = beta.at<double>(0);
-  for (std::size_t i = 0; i < kCueCount; ++i) {
-    model.weights[i] = beta.at<double>(static_cast<int>(i) + 1) / spread[i];
-    model.bias -= model.weights[i] * mean[i];
+    for (std::size_t i = 0; i < n; ++i)
+      score[i] += tree.value(samples[i].cues);
+    model.trees.push_back(tree);
   }
   return model;
 }
@@ -168,6 +222,31 @@ void report(const char* name, const Frames& frames, const Model& model, double l
       name, 100.0 * found / std::max(1, documents), documents, finds, empties, least);
 }
 
+// The model as the source file that holds it in the detector.
+void write(const char* path, const Model& model) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", path);
+    std::exit(1);
+  }
+  std::fprintf(
+      out,
+      "// Written by bench/fit-rectangle-ranking (see bench/README.md); not to be edited.\n"
+      "#include \"platform/vision/OutlineCues.h\"\n\n"
+      "namespace platform::vision {\n\n"
+      "const float kScoreStart = %.9g;\n\n"
+      "// clang-format off\n"
+      "const std::array<ScoreTree, %zu> kScoreTrees{{\n",
+      model.start, model.trees.size());
+  for (const auto& t : model.trees) {
+    std::fprintf(out, "    {{%d, %d, %d}, {%.9g, %.9g, %.9g}, {%.9g, %.9g, %.9g, %.9g}},\n",
+                 t.cue[0], t.cue[1], t.cue[2], t.threshold[0], t.threshold[1], t.threshold[2],
+                 t.leaf[0], t.leaf[1], t.leaf[2], t.leaf[3]);
+  }
+  std::fprintf(out, "}};\n// clang-format on\n\n}  // namespace platform::vision\n");
+  std::fclose(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,10 +259,7 @@ int main(int argc, char** argv) {
   report("checked frames", checked, model, kLeastScore);
   for (const double least : {-3.0, -1.0, 0.0})
     report("  checked, from a higher score", checked, model, least);
-  std::printf("constexpr float kBias = %.6g;\nconstexpr std::array<float, kCueCount> kWeights{",
-              model.bias);
-  for (std::size_t i = 0; i < kCueCount; ++i)
-    std::printf("%s%.6g", i ? ", " : "", model.weights[i]);
-  std::printf("};\n");
+  if (argc > 3)
+    write(argv[3], model);
   return 0;
 }

@@ -19,13 +19,6 @@ constexpr float kMostStep = 100;
 // A texture ratio this far from even makes its consistency count.
 constexpr float kTextureCounts = 0.35f;
 
-// Fitted by bench/fit-rectangle-ranking on the tuning set: the score is kBias plus the weights
-// times the cues in the order of cueValues.
-constexpr float kBias = -29.5174;
-constexpr std::array<float, kCueCount> kWeights{
-    2.99075,   1.9565,   16.2227,     -58.1757,   -4.4659,    -4.49479, 33.7517, -0.0466541,
-    -0.208147, 0.145181, -0.00265462, 0.00462388, -0.0575932, -2.46756, 5.71668};
-
 float areaOf(const std::array<cv::Point2f, 4>& c) {
   return std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
 }
@@ -86,9 +79,9 @@ std::array<float, kCueCount> cueValues(const OutlineCues& c) {
 
 float documentScore(const OutlineCues& cues) {
   const auto values = cueValues(cues);
-  float score = kBias;
-  for (std::size_t i = 0; i < kCueCount; ++i)
-    score += kWeights[i] * values[i];
+  float score = kScoreStart;
+  for (const ScoreTree& tree : kScoreTrees)
+    score += tree.value(values);
   return score;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <opencv2/core.hpp>
 
@@ -32,12 +33,29 @@ OutlineCues cuesOf(const ColourGradient& gradient, const cv::Mat& bgr, float thr
                    const std::array<cv::Point2f, 4>& found, const std::array<cv::Point2f, 4>& moved,
                    float rank);
 
-// The cues as numbers, in the order the score's weights take them.
+// The cues as numbers, in the order the score's trees index them.
 constexpr std::size_t kCueCount = 15;
 std::array<float, kCueCount> cueValues(const OutlineCues& cues);
 
-// Log-odds that an outline with these cues is the document's: weights fitted on the tuning set
-// of camera frames (see bench/README.md).
+// One tree of the score: two levels of splits on the cues and four leaves. A cue below its
+// split's threshold goes left.
+struct ScoreTree {
+  std::array<std::uint8_t, 3> cue;  // the root's, its left child's, its right child's
+  std::array<float, 3> threshold;
+  std::array<float, 4> leaf;  // left of left, right of left, left of right, right of right
+  float value(const std::array<float, kCueCount>& cues) const {
+    const bool right = cues[cue[0]] >= threshold[0];
+    const std::size_t child = right ? 2 : 1;
+    return leaf[(right ? 2 : 0) + (cues[cue[child]] >= threshold[child] ? 1 : 0)];
+  }
+};
+
+// The trees of the score and its start, boosted on the tuning set of camera frames by
+// bench/fit-rectangle-ranking (see bench/README.md).
+extern const float kScoreStart;
+extern const std::array<ScoreTree, 100> kScoreTrees;
+
+// Log-odds that an outline with these cues is the document's.
 float documentScore(const OutlineCues& cues);
 
 }  // namespace platform::vision
