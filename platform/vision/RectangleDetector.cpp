@@ -13,6 +13,7 @@
 #include "platform/vision/OuterEdges.h"
 #include "platform/vision/OutlineCues.h"
 #include "platform/vision/OutlineRefinement.h"
+#include "platform/vision/PieceGrowth.h"
 #include "platform/vision/PlaneGeometry.h"
 #include "platform/vision/RectangleSettings.h"
 #include "platform/vision/SideEvidence.h"
@@ -43,6 +44,8 @@ constexpr int kCoarsestSide = 150;
 // Outlines of each look that are moved onto their document's edges and scored, and the least
 // score (log-odds) of an outline that is reported.
 constexpr std::size_t kRanked = 4;
+// Outlines of a document grown from a doubtful leading outline that are scored too.
+constexpr std::size_t kGrown = 3;
 constexpr float kLeastScore = -2;
 // Lines kept for the fine look and for the coarser one, which only needs a document's sides.
 constexpr std::size_t kFineLines = 40;
@@ -163,7 +166,6 @@ void RectangleDetector::findAt(int factor, std::size_t mostLines, const Rectangl
   collectCandidates(mostLines, criteria);
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
-  const float scale = static_cast<float>(factor);
   // The leading outlines are each moved onto their document's outer edges and scored on what
   // they have become: a header band grown into its card outranks the photo on the card.
   const std::size_t count = std::min(candidates_.size(), std::max(limit, kRanked));
@@ -181,16 +183,29 @@ void RectangleDetector::findAt(int factor, std::size_t mostLines, const Rectangl
                      corners);
     growBandIntoCard(small_, corners);
     extendToFaintEdges(small_, corners);
-    const OutlineCues cues = cuesOf(gradient_, small_, kEvidenceThreshold * contrast_,
-                                    winner.working, corners, candidate.rank / best);
-    winner.rank = documentScore(cues);
-    // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
-    for (auto& corner : corners)
-      corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
-    if (observer_)
-      observer_(corners, cues);
-    winners_.push_back(winner);
+    const float rank = candidate.rank / best;
+    addScored(winner, rank);
+    // The leading outline, when doubtful, may be a piece of its document (the photo, a colour
+    // block) whose card is too faint for lines of its own.
+    if (i == 0 && winner.rank < kSureScore) {
+      for (const auto& around : documentsAround(small_, corners, kGrown))
+        addScored({0, {around, candidate.quad.confidence}, winner.working, factor}, rank);
+    }
   }
+}
+
+void RectangleDetector::addScored(Winner winner, float rank) {
+  auto& corners = winner.quad.corners;
+  const OutlineCues cues =
+      cuesOf(gradient_, small_, kEvidenceThreshold * contrast_, winner.working, corners, rank);
+  winner.rank = documentScore(cues);
+  // Working pixel x covers full-size pixels factor·x … factor·x + factor - 1.
+  const float scale = static_cast<float>(winner.factor);
+  for (auto& corner : corners)
+    corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
+  if (observer_)
+    observer_(corners, cues);
+  winners_.push_back(winner);
 }
 
 bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,

@@ -74,6 +74,9 @@ class RectangleDetector {
   // adds the best `limit` to winners_.
   void findAt(int factor, std::size_t mostLines, const RectangleCriteria& criteria,
               std::size_t limit);
+  // Scores the outline winner.quad (working pixels), found as winner.working with a rank `rank`
+  // times the best of its look, and adds it to winners_ in full-size pixels.
+  void addScored(Winner winner, float rank);
   void collectCandidates(std::size_t mostLines, const RectangleCriteria& criteria);
   // Adds the outline c (sides[k] from c[k] to c[k+1]) when it passes; `faintSide` is the one side
   // (or -1) that no line follows and that is held to a lower bar.

@@ -2,6 +2,7 @@
 
 #include "platform/av/sample/FieldScene.h"
 #include "platform/av/sample/SampleScene.h"
+#include "platform/av/sample/SurfacePhotograph.h"
 #include "platform/vision/DetectRectanglesRequest.h"
 #include "tests/platform/vision/VisionTestSupport.h"
 
@@ -196,6 +197,13 @@ av::sample::CardDesign plain(cv::Scalar body) {
   return card;
 }
 
+// A card of nearly the surface's shade with a colour block that contrasts with both.
+av::sample::CardDesign withBlock(cv::Scalar body, cv::Rect2f where, cv::Scalar colour) {
+  av::sample::CardDesign card = plain(body);
+  card.blocks.push_back({where, colour});
+  return card;
+}
+
 class OnFieldFrames : public testing::TestWithParam<FieldCase> {};
 
 // The outline must be the card's outer edge (its straight sides extended to the corners), not
@@ -250,11 +258,166 @@ INSTANTIATE_TEST_SUITE_P(
                   plain({222, 224, 226}),
                   204,
                   {.defocus = 3, .noise = 5, .jpegQuality = 70}},
+        // A body 14 levels off the table's shade under a colour block over one corner: the
+        // block alone stands out, and is no document.
+        FieldCase{"colour block on a faint card",
+                  withBlock({222, 224, 226}, cv::Rect2f(0, 0.45f, 0.5f, 0.55f), {70, 40, 20}), 208,
+                  kCameraLike},
         // Seen from low down: the card's left and right sides lean 24° towards each other.
         FieldCase{"steep slant", banded({214, 232, 236}, {120, 60, 20}), 90, kCameraLike,
                   Corners{cv::Point2f(290, 110), cv::Point2f(670, 110), cv::Point2f(740, 440),
                           cv::Point2f(220, 440)}}),
     [](const testing::TestParamInfo<FieldCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+// A part of one of the sample camera's surface photographs, turned and mirrored, and for
+// light-on-light or dark-on-dark frames pressed into a light (tone > 0) or dark range.
+struct SurfaceCut {
+  const char* photograph;
+  cv::Rect part;
+  bool turned = false;
+  bool mirrored = false;
+  int tone = 0;
+};
+
+cv::Mat surfaceOf(const SurfaceCut& cut) {
+  const cv::Mat& photograph = av::sample::surfacePhotograph(cut.photograph);
+  if (photograph.empty())
+    return {};
+  cv::Mat surface = photograph(cut.part).clone();
+  if (cut.turned)
+    cv::rotate(surface, surface, cv::ROTATE_90_CLOCKWISE);
+  if (cut.mirrored)
+    cv::flip(surface, surface, 1);
+  if (cut.tone > 0)
+    surface.convertTo(surface, -1, 0.3, 170);
+  else if (cut.tone < 0)
+    surface.convertTo(surface, -1, 0.3, 12);
+  return surface;
+}
+
+struct PhotographedCase {
+  const char* name;
+  SurfaceCut surface;
+  av::sample::CardDesign card;
+  cv::Size frame;
+  Corners corners;
+  av::sample::Distortions distortions;
+};
+
+av::sample::CardDesign designed(cv::Size2f size, cv::Scalar body, cv::Scalar ink,
+                                std::vector<av::sample::CardDesign::Area> blocks) {
+  av::sample::CardDesign card;
+  card.size = size;
+  card.cornerRadius = size.width > 100 ? 3.5f : 3.18f;
+  card.body = body;
+  card.ink = ink;
+  card.blocks = std::move(blocks);
+  card.photo = cv::Rect2f(0.05f, 0.32f, 0.26f, 0.5f);
+  return card;
+}
+
+class OnPhotographedSurfaces : public testing::TestWithParam<PhotographedCase> {};
+
+// Camera frames of the kinds the detector used to miss on real surfaces: only a piece of the
+// card (its band, photo or a block) stood out, or an outline ran on into the surface.
+TEST_P(OnPhotographedSurfaces, FindsTheDocument) {
+  const PhotographedCase& c = GetParam();
+  av::sample::FieldShot shot;
+  shot.surface = surfaceOf(c.surface);
+  ASSERT_FALSE(shot.surface.empty()) << "the surface photograph " << c.surface.photograph
+                                     << " is missing (scripts/setup installs it)";
+  shot.card = c.card;
+  shot.corners = c.corners;
+  shot.distortions = c.distortions;
+  cv::Mat frame;
+  const auto truth = av::sample::renderShot(shot, c.frame, frame);
+  ASSERT_TRUE(truth);
+  auto request = documentRequest();
+  ASSERT_FALSE(performOn(pixelBufferOf(frame), request));
+  ASSERT_EQ(request->results()->size(), 1u) << c.name;
+  const auto found = inPixels(*request->results()->front()->as<RectangleObservation>(),
+                              c.frame.width, c.frame.height);
+  EXPECT_GE(overlap(found, *truth), 0.97) << c.name;
+}
+
+const cv::Size2f kPassport{125, 88};
+const cv::Size2f kCard{85.6f, 54};
+
+INSTANTIATE_TEST_SUITE_P(
+    DetectRectangles, OnPhotographedSurfaces,
+    testing::Values(
+        // A pale passport page on marble under a glare spot: its band and photo stand out,
+        // the page's edges hardly.
+        PhotographedCase{"passport on marble under glare",
+                         {"Stone/marble1.pat", cv::Rect(18, 29, 607, 607), true, true},
+                         designed(kPassport, {214, 232, 236}, {40, 30, 25},
+                                  {{cv::Rect2f(0, 0, 1, 0.28f), {40, 30, 120}},
+                                   {cv::Rect2f(0, 0.78f, 1, 0.22f), {240, 246, 248}}}),
+                         {540, 960},
+                         {cv::Point2f(48, 281.8f), cv::Point2f(528.1f, 420.7f),
+                          cv::Point2f(412.9f, 728.1f), cv::Point2f(10.8f, 611.7f)},
+                         {.unevenLight = 0.13f,
+                          .glare = 86,
+                          .defocus = 0.67f,
+                          .noise = 4.8f,
+                          .jpegQuality = 79}},
+        // Light on pale parquet under a shadow: the body's edges are faint, the band's
+        // brighter than the wood.
+        PhotographedCase{"light card on pale parquet",
+                         {"Wood/parque1.pat", cv::Rect(14, 114, 504, 504), false, false, 1},
+                         designed(kCard, {164, 173, 169}, {40, 30, 25},
+                                  {{cv::Rect2f(0, 0, 1, 0.22f), {200, 215, 240}}}),
+                         {540, 960},
+                         {cv::Point2f(125.5f, 320.9f), cv::Point2f(380.2f, 328.3f),
+                          cv::Point2f(361.4f, 747.6f), cv::Point2f(98.5f, 724)},
+                         {.unevenLight = 0.29f,
+                          .shadow = 0.21f,
+                          .defocus = 0.72f,
+                          .noise = 3.2f,
+                          .jpegQuality = 81}},
+        // A grey band on granite of nearly its shade: the outline stopped at the band's inner
+        // edge.
+        PhotographedCase{"band of the granite's shade",
+                         {"Stone/granite1.pat", cv::Rect(57, 22, 434, 434)},
+                         designed(kCard, {200, 215, 240}, {40, 30, 25},
+                                  {{cv::Rect2f(0, 0, 1, 0.19f), {60, 60, 60}}}),
+                         {540, 960},
+                         {cv::Point2f(44, 351.3f), cv::Point2f(405.5f, 303.9f),
+                          cv::Point2f(419, 529.6f), cv::Point2f(73.4f, 566.2f)},
+                         {.unevenLight = 0.12f,
+                          .defocus = 0.88f,
+                          .motion = 1.6f,
+                          .noise = 5.6f,
+                          .jpegQuality = 58}},
+        // Dark on a dark table among objects, a grey block over one corner.
+        PhotographedCase{"dark card on a dark table",
+                         {"stuff.jpg", cv::Rect(32, 77, 537, 403), true, true, -1},
+                         designed(kCard, {67, 86, 89}, {220, 220, 220},
+                                  {{cv::Rect2f(0, 0.38f, 0.52f, 0.62f), {60, 60, 60}}}),
+                         {960, 540},
+                         {cv::Point2f(284.1f, 166.6f), cv::Point2f(672.8f, 105.7f),
+                          cv::Point2f(687.4f, 341.8f), cv::Point2f(345.8f, 389.1f)},
+                         {.unevenLight = 0.1f, .defocus = 1.11f, .noise = 2.2f, .jpegQuality = 64}},
+        // Light on fruit pressed pale: only its photo and a pale block stood out.
+        PhotographedCase{"light card on fruit",
+                         {"fruits.jpg", cv::Rect(39, 6, 294, 276), true, false, 1},
+                         designed(kCard, {181, 173, 190}, {40, 30, 25},
+                                  {{cv::Rect2f(0, 0.54f, 0.4f, 0.46f), {236, 226, 214}}}),
+                         {960, 540},
+                         {cv::Point2f(175.7f, 85.6f), cv::Point2f(711.2f, 124.8f),
+                          cv::Point2f(620.6f, 415.2f), cv::Point2f(197.2f, 386.2f)},
+                         {.unevenLight = 0.05f,
+                          .glare = 43,
+                          .defocus = 0.94f,
+                          .motion = 2.8f,
+                          .noise = 4.6f,
+                          .jpegQuality = 55}}),
+    [](const testing::TestParamInfo<PhotographedCase>& info) {
       std::string name = info.param.name;
       for (char& c : name)
         c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
