@@ -28,7 +28,7 @@ namespace {
 using platform::av::sample::Corners;
 using namespace platform::vision;
 
-constexpr double kLeastScore = -2;
+constexpr double kLeastScore = -1;
 
 struct Sample {
   int frame;
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   const Model model = fit(fitted.samples);
   report("fitted frames", fitted, model, kLeastScore);
   report("checked frames", checked, model, kLeastScore);
-  for (const double least : {-3.0, -1.0, 0.0})
+  for (const double least : {-3.0, -2.0, 0.0})
     report("  checked, from a higher score", checked, model, least);
   if (argc > 3)
     write(argv[3], model);

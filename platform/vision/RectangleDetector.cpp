@@ -46,7 +46,7 @@ constexpr int kCoarsestSide = 150;
 constexpr std::size_t kRanked = 4;
 // Outlines of a document grown from a doubtful leading outline that are scored too.
 constexpr std::size_t kGrown = 3;
-constexpr float kLeastScore = -2;
+constexpr float kLeastScore = -1;
 // Lines kept for the fine look and for the coarser one, which only needs a document's sides.
 constexpr std::size_t kFineLines = 40;
 constexpr std::size_t kCoarseLines = 20;
@@ -336,14 +336,42 @@ void RectangleDetector::collectCandidates(std::size_t mostLines,
       pairs_.emplace_back(i, j);
     }
   }
+  // Most crossings of two pairs fail because a side's line covers too little of it; the share
+  // of a line covered between the lines of another pair is asked again for many crossings, so it
+  // is kept. A line of the first pair runs between the second pair's lines, and the other way.
+  const std::size_t lineCount = lines.size();
+  coverage_.assign(2 * pairs_.size() * lineCount, -1);
+  auto spanned = [&](std::size_t pair, std::size_t line, bool first) {
+    float& share = coverage_[(2 * pair + (first ? 0 : 1)) * lineCount + line];
+    if (share < 0) {
+      const EdgeLine& l = lines[line];
+      const EdgeLine& m = lines[static_cast<std::size_t>(pairs_[pair].first)];
+      const EdgeLine& n = lines[static_cast<std::size_t>(pairs_[pair].second)];
+      cv::Point2f from, to;
+      const bool crosses = first ? intersect(l.point, l.direction, m.point, m.direction, from) &&
+                                       intersect(l.point, l.direction, n.point, n.direction, to)
+                                 : intersect(m.point, m.direction, l.point, l.direction, from) &&
+                                       intersect(n.point, n.direction, l.point, l.direction, to);
+      share = crosses ? l.covered(from, to) : 0;
+    }
+    return share >= kLeastSpanned;
+  };
   for (std::size_t p = 0; p < pairs_.size(); ++p) {
-    const EdgeLine& a1 = lines[static_cast<std::size_t>(pairs_[p].first)];
-    const EdgeLine& a2 = lines[static_cast<std::size_t>(pairs_[p].second)];
+    const auto i1 = static_cast<std::size_t>(pairs_[p].first);
+    const auto i2 = static_cast<std::size_t>(pairs_[p].second);
+    const EdgeLine& a1 = lines[i1];
+    const EdgeLine& a2 = lines[i2];
     for (std::size_t q = p + 1; q < pairs_.size(); ++q) {
-      const EdgeLine& b1 = lines[static_cast<std::size_t>(pairs_[q].first)];
-      const EdgeLine& b2 = lines[static_cast<std::size_t>(pairs_[q].second)];
+      const auto j1 = static_cast<std::size_t>(pairs_[q].first);
+      const auto j2 = static_cast<std::size_t>(pairs_[q].second);
+      const EdgeLine& b1 = lines[j1];
+      const EdgeLine& b2 = lines[j2];
       if (cosineBetween(a1.direction, b1.direction) > mostCosine)
         continue;
+      if (!spanned(q, i1, true) || !spanned(q, i2, true) || !spanned(p, j1, false) ||
+          !spanned(p, j2, false)) {
+        continue;
+      }
       // Around the outline: a1 from c0 to c1, b2 to c2, a2 to c3, b1 back to c0.
       std::array<cv::Point2f, 4> c;
       if (!intersect(a1.point, a1.direction, b1.point, b1.direction, c[0]) ||

@@ -101,6 +101,7 @@ class RectangleDetector {
   float contrast_ = 1;  // thresholds are scaled by it
   EdgeLineFinder lineFinder_;
   std::vector<std::pair<int, int>> pairs_;
+  std::vector<float> coverage_;  // of a line between a pair's lines, by pair and line
   std::vector<Candidate> candidates_;
   std::vector<Winner> winners_;
   Observer observer_;
