@@ -208,6 +208,21 @@ void RectangleDetector::addScored(Winner winner, float rank) {
   winners_.push_back(winner);
 }
 
+// Outlines that share three lines share a side, from the same corner to the same corner.
+float RectangleDetector::evidenceOf(cv::Point2f a, cv::Point2f b) {
+  const auto [at, added] = sideShares_.try_emplace({a.x, a.y, b.x, b.y}, 0.0f);
+  if (added)
+    at->second = sideEvidence(gradient_, small_, a, b, kEvidenceThreshold * contrast_);
+  return at->second;
+}
+
+std::size_t RectangleDetector::SideHash::operator()(const std::array<float, 4>& ends) const {
+  std::size_t hash = 0;
+  for (const float end : ends)
+    hash = hash * 1000003u ^ std::hash<float>{}(end);
+  return hash;
+}
+
 bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
                                  const std::array<const EdgeLine*, 4>& sides,
                                  const RectangleCriteria& criteria, int faintSide) {
@@ -228,10 +243,6 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
       return false;
     }
   }
-  if (crossings(sides, c) >= (faintSide >= 0 ? 1 : 2))
-    return false;
-  if (faintSide >= 0 && runsOnPastOpenSide(sides, c, static_cast<std::size_t>(faintSide)))
-    return false;
   // Sides in the order of c: 0 and 2 face each other, so do 1 and 3.
   std::array<float, 4> sideLengths;
   for (std::size_t k = 0; k < 4; ++k)
@@ -248,6 +259,11 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
   }
   if (faintSide >= 0 && documentLikeness(aspect) < 1)
     return false;
+  // Only then the pixels past the corners.
+  if (crossings(sides, c) >= (faintSide >= 0 ? 1 : 2))
+    return false;
+  if (faintSide >= 0 && runsOnPastOpenSide(sides, c, static_cast<std::size_t>(faintSide)))
+    return false;
   const cv::Point2f middle = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
   // Sides too faint for their pixels may still be the document's when the others are clear and
   // strips along them step in colour or texture all along: up to this many of them.
@@ -258,9 +274,8 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
   for (std::size_t k = 0; k < 4; ++k) {
     const bool open = static_cast<int>(k) == faintSide;
     shares[k] =
-        open
-            ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold * contrast_)
-            : sideEvidence(gradient_, small_, c[k], c[(k + 1) % 4], kEvidenceThreshold * contrast_);
+        open ? edgeShare(gradient_, small_, c[k], c[(k + 1) % 4], kFaintThreshold * contrast_)
+             : evidenceOf(c[k], c[(k + 1) % 4]);
     const float least = open ? kFaintSide : (faintSide >= 0 ? kClearSide : kWeakestSide);
     if (shares[k] >= least)
       continue;
@@ -306,6 +321,7 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
 void RectangleDetector::collectCandidates(std::size_t mostLines,
                                           const RectangleCriteria& criteria) {
   candidates_.clear();
+  sideShares_.clear();
   const float minimumLong =
       std::max(8.0f, criteria.minimumSize * static_cast<float>(std::min(small_.cols, small_.rows)));
   const float minimumAspect = std::max(0.0f, criteria.minimumAspectRatio);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -82,6 +83,8 @@ class RectangleDetector {
   // (or -1) that no line follows and that is held to a lower bar.
   bool consider(const std::array<cv::Point2f, 4>& c, const std::array<const EdgeLine*, 4>& sides,
                 const RectangleCriteria& criteria, int faintSide);
+  // The side evidence of the side from a to b, kept for the look.
+  float evidenceOf(cv::Point2f a, cv::Point2f b);
   // Outlines of three clear sides closed by a fourth that no line follows.
   void closeOpenOutlines(const std::vector<EdgeLine>& lines, const RectangleCriteria& criteria);
   void closeAt(std::array<cv::Point2f, 4> c, const EdgeLine& a1, const EdgeLine& a2,
@@ -102,6 +105,10 @@ class RectangleDetector {
   EdgeLineFinder lineFinder_;
   std::vector<std::pair<int, int>> pairs_;
   std::vector<float> coverage_;  // of a line between a pair's lines, by pair and line
+  struct SideHash {
+    std::size_t operator()(const std::array<float, 4>& ends) const;
+  };
+  std::unordered_map<std::array<float, 4>, float, SideHash> sideShares_;  // by ends a, b
   std::vector<Candidate> candidates_;
   std::vector<Winner> winners_;
   Observer observer_;
