@@ -20,6 +20,15 @@ constexpr float kTextureNoise = 4;
 // every kSpacing-th pixel.
 constexpr float kInset = 0.08f;
 constexpr float kSpacing = 2;
+// Float sums of colour levels (below 2^8) and of their squares (below 2^16) are exact up to 2^24,
+// so over a piece of at most this many pixels they are integer sums.
+constexpr int kExactPixels = (1 << 24) / (255 * 255);
+
+// Whether p lies within the pixel centres of an image of `size`.
+bool within(cv::Point2f p, cv::Size size) {
+  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(size.width - 1) &&
+         p.y <= static_cast<float>(size.height - 1);
+}
 
 }  // namespace
 
@@ -53,14 +62,50 @@ void RowProfile::take(const cv::Mat& bgr, cv::Point2f p, cv::Point2f q, cv::Poin
     const int samples =
         std::max(kPieces * 2, static_cast<int>(length(b - a) * (1 - 2 * kInset) / kSpacing));
     const int per = samples / kPieces;
+    placeSamples(per);
+    const cv::Point2f d = b - a;
+    // Every sample of a row whose ends are in the image is in it too, well within rounding.
+    const bool inside = within(a, size) && within(b, size);
+    auto pixel = [&](float t) -> const cv::Vec3b& {
+      const cv::Point2f at = a + d * t;
+      return bgr.at<cv::Vec3b>(
+          inside ? cv::Point(static_cast<int>(at.x + 0.5f), static_cast<int>(at.y + 0.5f))
+                 : nearestPixel(at, size));
+    };
     for (int j = 0; j < kPieces; ++j) {
       ColourSums& sums = rows_[static_cast<std::size_t>(s * kPieces + j)];
-      for (int i = 0; i < per; ++i) {
-        const float t = kInset + (1 - 2 * kInset) * (static_cast<float>(j * per + i) + 0.5f) /
-                                     static_cast<float>(per * kPieces);
-        sums.add(bgr.at<cv::Vec3b>(nearestPixel(a + (b - a) * t, size)));
+      const float* t = along_.data() + j * per;
+      if (per > kExactPixels) {
+        for (int i = 0; i < per; ++i)
+          sums.add(pixel(t[i]));
+        continue;
       }
+      int sum[3] = {0, 0, 0}, squares[3] = {0, 0, 0};
+      for (int i = 0; i < per; ++i) {
+        const cv::Vec3b& colour = pixel(t[i]);
+        for (int c = 0; c < 3; ++c) {
+          sum[c] += colour[c];
+          squares[c] += colour[c] * colour[c];
+        }
+      }
+      for (int c = 0; c < 3; ++c) {
+        sums.sum[c] = static_cast<float>(sum[c]);
+        sums.squares[c] = static_cast<float>(squares[c]);
+      }
+      sums.n = per;
     }
+  }
+}
+
+void RowProfile::placeSamples(int per) {
+  if (per == alongPer_)
+    return;
+  alongPer_ = per;
+  along_.resize(static_cast<std::size_t>(per * kPieces));
+  for (int k = 0; k < per * kPieces; ++k) {
+    along_[static_cast<std::size_t>(k)] = kInset + (1 - 2 * kInset) *
+                                                       (static_cast<float>(k) + 0.5f) /
+                                                       static_cast<float>(per * kPieces);
   }
 }
 
