@@ -35,21 +35,26 @@ bool within(cv::Point2f p, cv::Size size) {
 bool coloursDiffer(const ColourSums& a, const ColourSums& b) {
   if (a.n < 2 || b.n < 2)
     return false;
-  const cv::Vec3f ma = a.mean(), mb = b.mean();
-  float total = 0, strongest = 0;
-  for (int c = 0; c < 3; ++c) {
-    const float error = std::sqrt(a.channelVariance(c) / static_cast<float>(a.n) +
-                                  b.channelVariance(c) / static_cast<float>(b.n)) +
-                        0.5f;
-    total += std::abs(ma[c] - mb[c]);
-    strongest = std::max(strongest, std::abs(ma[c] - mb[c]) / error);
-  }
   const float spreadA = a.variance(), spreadB = b.variance();
   const float lo = std::sqrt(std::min(spreadA, spreadB)),
               hi = std::sqrt(std::max(spreadA, spreadB));
   if (hi >= kTexture * lo + kTextureNoise)
     return true;
-  return total >= kStep && strongest >= kSignificance;
+  // The cheaper test first: most pairs of groups have nearly the same colour.
+  const cv::Vec3f ma = a.mean(), mb = b.mean();
+  float total = 0;
+  for (int c = 0; c < 3; ++c)
+    total += std::abs(ma[c] - mb[c]);
+  if (total < kStep)
+    return false;
+  for (int c = 0; c < 3; ++c) {
+    const float error = std::sqrt(a.channelVariance(c) / static_cast<float>(a.n) +
+                                  b.channelVariance(c) / static_cast<float>(b.n)) +
+                        0.5f;
+    if (std::abs(ma[c] - mb[c]) / error >= kSignificance)
+      return true;
+  }
+  return false;
 }
 
 void RowProfile::take(const cv::Mat& bgr, cv::Point2f p, cv::Point2f q, cv::Point2f u,
