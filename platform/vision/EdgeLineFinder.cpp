@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/vision/PlaneGeometry.h"
@@ -134,10 +135,13 @@ void EdgeLineFinder::grow(const ColourGradient& gradient, Pixel seed) {
   float meanY = sumY;
   for (std::size_t i = 0; i < region_.size(); ++i) {
     const Pixel at = region_[i];
-    for (const Neighbour& n : neighbours) {
+    // Most neighbours are taken: which are free is found without a branch for each.
+    unsigned free = 0;
+    for (unsigned k = 0; k < 8; ++k)
+      free |= (taken[at.index + neighbours[k].step] == 0 ? 1u : 0u) << k;
+    for (; free != 0; free &= free - 1) {
+      const Neighbour& n = neighbours[std::countr_zero(free)];
       const int next = at.index + n.step;
-      if (taken[next])
-        continue;
       const cv::Point2f u = unit[next];
       if (u.x * meanX + u.y * meanY < kSameDirection)
         continue;

@@ -36,30 +36,40 @@ cv::Point inside(cv::Point2f p) {
   return {static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f)};
 }
 
-// Whether an edge runs through p across `normal`.
-Sample sampleAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p,
-                cv::Point2f normal, float threshold) {
-  const cv::Size size(gradient.width(), gradient.height());
-  // Away from the image's edge no pixel looked at needs clamping.
+// A side's unit normal and the steps along it to either reach, worked out once for all its samples.
+struct Across {
+  explicit Across(cv::Point2f n) : normal(n), step(n * kStepReach), wide(n * kWideReach) {}
+  cv::Point2f normal;
+  cv::Point2f step;
+  cv::Point2f wide;
+};
+
+// Whether no pixel looked at around p needs clamping: p is away from the image's edge.
+bool clearOf(cv::Point2f p, cv::Size size) {
   const float margin = kWideReach + 1;
-  const bool clear = p.x >= margin && p.y >= margin &&
-                     p.x < static_cast<float>(size.width) - margin &&
-                     p.y < static_cast<float>(size.height) - margin;
+  return p.x >= margin && p.y >= margin && p.x < static_cast<float>(size.width) - margin &&
+         p.y < static_cast<float>(size.height) - margin;
+}
+
+// Whether an edge runs through p across the normal; `clear` when no pixel needs clamping. A side
+// whose ends are clear has all its samples clear, as they lie between them to well within rounding.
+Sample sampleAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p,
+                const Across& across, float threshold, bool clear) {
+  const cv::Size size(gradient.width(), gradient.height());
   auto pixel = [&](cv::Point2f q) { return clear ? inside(q) : nearestPixel(q, size); };
-  const cv::Vec3b& before = bgr.at<cv::Vec3b>(pixel(p - normal * kStepReach));
-  const cv::Vec3b& after = bgr.at<cv::Vec3b>(pixel(p + normal * kStepReach));
+  const cv::Vec3b& before = bgr.at<cv::Vec3b>(pixel(p - across.step));
+  const cv::Vec3b& after = bgr.at<cv::Vec3b>(pixel(p + across.step));
   if (washedOut(before, after))
     return Sample::washedOut;
-  const bool step =
-      colourDifference(before, after) >= kContrast &&
-      colourDifference(bgr.at<cv::Vec3b>(pixel(p - normal * kWideReach)),
-                       bgr.at<cv::Vec3b>(pixel(p + normal * kWideReach))) >= kContrast;
+  const bool step = colourDifference(before, after) >= kContrast &&
+                    colourDifference(bgr.at<cv::Vec3b>(pixel(p - across.wide)),
+                                     bgr.at<cv::Vec3b>(pixel(p + across.wide))) >= kContrast;
   if (!step)
     return Sample::none;
   for (int offset = -1; offset <= 1; ++offset) {
-    const cv::Point q = pixel(p + normal * static_cast<float>(offset));
+    const cv::Point q = pixel(p + across.normal * static_cast<float>(offset));
     if (gradient.magnitudeAt(q.x, q.y) >= threshold &&
-        std::abs(gradient.alignmentAt(q.x, q.y, normal)) >= kAcross) {
+        std::abs(gradient.alignmentAt(q.x, q.y, across.normal)) >= kAcross) {
       return Sample::edge;
     }
   }
@@ -70,7 +80,9 @@ Sample sampleAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f 
 
 bool edgeAt(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f p, cv::Point2f along,
             float threshold) {
-  return sampleAt(gradient, bgr, p, cv::Point2f(-along.y, along.x), threshold) == Sample::edge;
+  const cv::Size size(gradient.width(), gradient.height());
+  return sampleAt(gradient, bgr, p, Across(cv::Point2f(-along.y, along.x)), threshold,
+                  clearOf(p, size)) == Sample::edge;
 }
 
 float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f a, cv::Point2f b,
@@ -81,11 +93,17 @@ float edgeShare(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point2f 
   if (samples <= 0)
     samples = std::max(2, static_cast<int>(span));
   const cv::Point2f d = (b - a) * (1 / span);
-  const cv::Point2f normal(-d.y, d.x);
+  const Across across(cv::Point2f(-d.y, d.x));
+  const cv::Size size(gradient.width(), gradient.height());
+  const bool clear = clearOf(a, size) && clearOf(b, size);
   int found = 0;
   for (int i = 0; i < samples; ++i) {
     const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
-    found += sampleAt(gradient, bgr, a + (b - a) * t, normal, threshold) == Sample::edge ? 1 : 0;
+    const cv::Point2f p = a + (b - a) * t;
+    found +=
+        sampleAt(gradient, bgr, p, across, threshold, clear || clearOf(p, size)) == Sample::edge
+            ? 1
+            : 0;
   }
   return static_cast<float>(found) / static_cast<float>(samples);
 }
@@ -113,7 +131,9 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
     return 0;
   const int samples = std::max(4, static_cast<int>(span));
   const cv::Point2f d = (b - a) * (1 / span);
-  const cv::Point2f normal(-d.y, d.x);
+  const Across across(cv::Point2f(-d.y, d.x));
+  const cv::Size size(gradient.width(), gradient.height());
+  const bool clear = clearOf(a, size) && clearOf(b, size);
   int found = 0;
   int unknown = 0;
   int gap = 0;
@@ -125,7 +145,7 @@ float sideEvidence(const ColourGradient& gradient, const cv::Mat& bgr, cv::Point
   for (int i = 0; i < samples; ++i) {
     const float t = 0.03f + 0.94f * (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
     const cv::Point2f p = a + (b - a) * t;
-    const Sample sample = sampleAt(gradient, bgr, p, normal, threshold);
+    const Sample sample = sampleAt(gradient, bgr, p, across, threshold, clear || clearOf(p, size));
     if (sample == Sample::washedOut) {
       ++unknown;
       continue;
