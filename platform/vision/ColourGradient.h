@@ -35,8 +35,7 @@ class ColourGradient {
 
  private:
   cv::Mat planes_[3];
-  cv::Mat sobelX_[3];
-  cv::Mat sobelY_[3];
+  std::vector<std::int16_t> rows_;  // one row's sums and Sobel responses
   cv::Mat dx_;
   cv::Mat dy_;
   cv::Mat magnitude_;
