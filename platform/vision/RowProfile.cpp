@@ -24,12 +24,6 @@ constexpr float kSpacing = 2;
 // so over a piece of at most this many pixels they are integer sums.
 constexpr int kExactPixels = (1 << 24) / (255 * 255);
 
-// Whether p lies within the pixel centres of an image of `size`.
-bool within(cv::Point2f p, cv::Size size) {
-  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(size.width - 1) &&
-         p.y <= static_cast<float>(size.height - 1);
-}
-
 }  // namespace
 
 bool coloursDiffer(const ColourSums& a, const ColourSums& b) {
@@ -62,32 +56,34 @@ void RowProfile::take(const cv::Mat& bgr, cv::Point2f p, cv::Point2f q, cv::Poin
   farthest_ = farthest;
   rows_.assign(static_cast<std::size_t>((farthest + 1) * kPieces), ColourSums{});
   const cv::Size size(bgr.cols, bgr.rows);
+  const int step = static_cast<int>(bgr.step);
+  const std::uint8_t* colours = bgr.ptr<std::uint8_t>();
   for (int s = 0; s <= farthest; ++s) {
     const cv::Point2f a = p + u * static_cast<float>(s), b = q + v * static_cast<float>(s);
     const int samples =
         std::max(kPieces * 2, static_cast<int>(length(b - a) * (1 - 2 * kInset) / kSpacing));
     const int per = samples / kPieces;
     placeSamples(per);
+    // Where the row's samples are, all at once, which the compiler does on vectors.
     const cv::Point2f d = b - a;
-    // Every sample of a row whose ends are in the image is in it too, well within rounding.
-    const bool inside = within(a, size) && within(b, size);
-    auto pixel = [&](float t) -> const cv::Vec3b& {
-      const cv::Point2f at = a + d * t;
-      return bgr.at<cv::Vec3b>(
-          inside ? cv::Point(static_cast<int>(at.x + 0.5f), static_cast<int>(at.y + 0.5f))
-                 : nearestPixel(at, size));
-    };
+    offsets_.resize(along_.size());
+    for (std::size_t i = 0; i < along_.size(); ++i) {
+      const cv::Point c = nearestPixel(a + d * along_[i], size);
+      offsets_[i] = c.y * step + c.x * 3;
+    }
     for (int j = 0; j < kPieces; ++j) {
       ColourSums& sums = rows_[static_cast<std::size_t>(s * kPieces + j)];
-      const float* t = along_.data() + j * per;
+      const int* offset = offsets_.data() + j * per;
       if (per > kExactPixels) {
-        for (int i = 0; i < per; ++i)
-          sums.add(pixel(t[i]));
+        for (int i = 0; i < per; ++i) {
+          const std::uint8_t* colour = colours + offset[i];
+          sums.add(cv::Vec3b(colour[0], colour[1], colour[2]));
+        }
         continue;
       }
       int sum[3] = {0, 0, 0}, squares[3] = {0, 0, 0};
       for (int i = 0; i < per; ++i) {
-        const cv::Vec3b& colour = pixel(t[i]);
+        const std::uint8_t* colour = colours + offset[i];
         for (int c = 0; c < 3; ++c) {
           sum[c] += colour[c];
           squares[c] += colour[c] * colour[c];

@@ -41,6 +41,7 @@ class RowProfile {
   int farthest_ = 0;
   std::vector<float> along_;
   int alongPer_ = 0;
+  std::vector<int> offsets_;  // of a row's samples in the image's bytes
 };
 
 }  // namespace platform::vision
