@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/vision/PlaneGeometry.h"
 
@@ -44,6 +45,19 @@ void markFree(const float* up, const float* m, const float* down, const float* g
         (flat & acrossRow) | (!flat & steep & acrossColumn) | (!flat & !steep & diagonal);
     taken[x] = static_cast<std::uint8_t>(1 - ((c >= threshold) & peak));
   }
+}
+
+// Bits 0 … 7 for the neighbours of the pixel at `taken` (rows `w` apart) that are free, in the
+// order above left, above, above right, left, right, below left, below, below right. Marks are 0
+// or 1, and the rows above and below are read four at a time.
+unsigned freeNeighbours(const std::uint8_t* taken, int w) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint32_t above, below;
+  std::memcpy(&above, taken - w - 1, sizeof above);  // above left, above, above right, -
+  std::memcpy(&below, taken + w - 2, sizeof below);  // -, below left, below, below right
+  const std::uint32_t up = ~above & 0x010101u, down = ~below & 0x01010100u;
+  return ((up | up >> 7 | up >> 14) & 0x07u) | ((taken[-1] ^ 1u) << 3) | ((taken[1] ^ 1u) << 4) |
+         ((down >> 3 | down >> 10 | down >> 17) & 0xe0u);
 }
 
 }  // namespace
@@ -136,9 +150,7 @@ void EdgeLineFinder::grow(const ColourGradient& gradient, Pixel seed) {
   for (std::size_t i = 0; i < region_.size(); ++i) {
     const Pixel at = region_[i];
     // Most neighbours are taken: which are free is found without a branch for each.
-    unsigned free = 0;
-    for (unsigned k = 0; k < 8; ++k)
-      free |= (taken[at.index + neighbours[k].step] == 0 ? 1u : 0u) << k;
+    unsigned free = freeNeighbours(taken + at.index, w);
     for (; free != 0; free &= free - 1) {
       const Neighbour& n = neighbours[std::countr_zero(free)];
       const int next = at.index + n.step;
