@@ -159,6 +159,10 @@ void EdgeLineFinder::grow(const ColourGradient& gradient, Pixel seed) {
         continue;
       taken[next] = 1;
       region_.push_back({next, at.x + n.dx, at.y + n.dy});
+      // The gradients of its neighbours are looked at next, and those in the rows above and below
+      // are far apart: fetched early, they are in the cache by then.
+      __builtin_prefetch(unit + next - w);
+      __builtin_prefetch(unit + next + w);
       sumX += u.x;
       sumY += u.y;
       const float norm = std::sqrt(sumX * sumX + sumY * sumY);
