@@ -24,13 +24,15 @@ constexpr float kOnLine = 2.0f;
 // Stretches closer than this along a line count as one.
 constexpr float kBridged = 2.0f;
 constexpr int kBins = 1024;
+// Eight marks of taken pixels, read as one word.
+constexpr std::uint64_t kAllTaken = 0x0101010101010101u;
 
-// Marks the pixels of row `m` (rows `up` and `down` beside it) that are free to grow: strong, and
-// the largest of their neighbours along the gradient, so that edges are one pixel thin. In masks
-// instead of branches, so that the compiler runs it on vectors.
+// Marks the pixels from..to - 1 of row `m` (rows `up` and `down` beside it) that are free to
+// grow: strong, and the largest of their neighbours along the gradient, so that edges are one pixel
+// thin. In masks instead of branches, so that the compiler runs it on vectors.
 void markFree(const float* up, const float* m, const float* down, const float* gx, const float* gy,
-              int w, float threshold, std::uint8_t* taken) {
-  for (int x = 1; x < w - 1; ++x) {
+              int from, int to, float threshold, std::uint8_t* taken) {
+  for (int x = from; x < to; ++x) {
     const float c = m[x];
     const float ax = std::abs(gx[x]), ay = std::abs(gy[x]);
     const int flat = ay <= 0.414f * ax;
@@ -45,6 +47,26 @@ void markFree(const float* up, const float* m, const float* down, const float* g
         (flat & acrossRow) | (!flat & steep & acrossColumn) | (!flat & !steep & diagonal);
     taken[x] = static_cast<std::uint8_t>(1 - ((c >= threshold) & peak));
   }
+}
+
+// The same for the pixels 1..w - 2 of a row, skipping stretches without a strong pixel, which
+// plain surfaces are mostly made of; runs of the others are marked together.
+void markFreeInRow(const float* up, const float* m, const float* down, const float* gx,
+                   const float* gy, int w, float threshold, std::uint8_t* taken) {
+  constexpr int kStretch = 64;
+  int run = 1;  // where the stretches yet to be marked begin
+  for (int from = 1; from < w - 1; from += kStretch) {
+    const int to = std::min(w - 1, from + kStretch);
+    int strong = 0;
+    for (int x = from; x < to; ++x)
+      strong += m[x] >= threshold ? 1 : 0;
+    if (strong > 0)
+      continue;
+    markFree(up, m, down, gx, gy, run, from, threshold, taken);
+    std::memset(taken + from, 1, static_cast<std::size_t>(to - from));
+    run = to;
+  }
+  markFree(up, m, down, gx, gy, run, w - 1, threshold, taken);
 }
 
 // Bits 0 … 7 for the neighbours of the pixel at `taken` (rows `w` apart) that are free, in the
@@ -92,9 +114,22 @@ void EdgeLineFinder::growSegments(const ColourGradient& gradient, const Settings
     std::uint8_t* taken = taken_.ptr<std::uint8_t>(y);
     taken[0] = 1;
     taken[w - 1] = 1;
-    markFree(m.ptr<float>(y - 1), m.ptr<float>(y), m.ptr<float>(y + 1), gradient.dx().ptr<float>(y),
-             gradient.dy().ptr<float>(y), w, settings.threshold, taken);
-    for (int x = 1; x < w - 1; ++x) {
+    markFreeInRow(m.ptr<float>(y - 1), m.ptr<float>(y), m.ptr<float>(y + 1),
+                  gradient.dx().ptr<float>(y), gradient.dy().ptr<float>(y), w, settings.threshold,
+                  taken);
+    // Eight marks at a time, as most runs of eight are all taken on a frame's plain stretches.
+    int x = 1;
+    for (; x + 8 <= w - 1; x += 8) {
+      std::uint64_t marks;
+      std::memcpy(&marks, taken + x, sizeof marks);
+      if (marks == kAllTaken)
+        continue;
+      for (int k = 0; k < 8; ++k) {
+        strong[found] = y * w + x + k;
+        found += taken[x + k] ? 0 : 1;
+      }
+    }
+    for (; x < w - 1; ++x) {
       strong[found] = y * w + x;
       found += taken[x] ? 0 : 1;
     }
