@@ -19,7 +19,9 @@ class BoxShrink {
   void shrink(const cv::Mat& bgra, int factor, cv::Mat& bgr);
 
  private:
-  std::vector<std::uint16_t> sums_;
+  std::vector<std::uint16_t> sums_;    // down each column of a row of boxes
+  std::vector<std::uint16_t> totals_;  // of each box
+  std::vector<std::uint8_t> means_;    // of each box, with its fourth channel
 };
 
 }  // namespace platform::vision

@@ -1,50 +1,87 @@
 #include "platform/vision/ColourGradient.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <opencv2/imgproc.hpp>
 
 namespace platform::vision {
 
+namespace {
+
+// The row or column of `count` that i, one past an edge, mirrors: the edge itself is left out, as
+// in OpenCV's default border.
+int reflected(int i, int count) {
+  if (count == 1)
+    return 0;
+  return i < 0 ? -i : (i >= count ? 2 * count - 2 - i : i);
+}
+
+// The 3 × 3 Sobel responses of row `y` of a one-channel image, from the rows beside it: the sums
+// and differences down the columns, then across.
+void sobelRow(const cv::Mat& plane, int y, std::int16_t* down, std::int16_t* across,
+              std::int16_t* sx, std::int16_t* sy) {
+  const int n = plane.cols;
+  const std::uint8_t* above = plane.ptr<std::uint8_t>(reflected(y - 1, plane.rows));
+  const std::uint8_t* at = plane.ptr<std::uint8_t>(y);
+  const std::uint8_t* below = plane.ptr<std::uint8_t>(reflected(y + 1, plane.rows));
+  for (int x = 0; x < n; ++x) {
+    down[x] = static_cast<std::int16_t>(above[x] + 2 * at[x] + below[x]);
+    across[x] = static_cast<std::int16_t>(below[x] - above[x]);
+  }
+  for (int x = 1; x < n - 1; ++x) {
+    sx[x] = static_cast<std::int16_t>(down[x + 1] - down[x - 1]);
+    sy[x] = static_cast<std::int16_t>(across[x - 1] + 2 * across[x] + across[x + 1]);
+  }
+  for (const int x : {0, n - 1}) {
+    const int left = reflected(x - 1, n), right = reflected(x + 1, n);
+    sx[x] = static_cast<std::int16_t>(down[right] - down[left]);
+    sy[x] = static_cast<std::int16_t>(across[left] + 2 * across[x] + across[right]);
+  }
+}
+
+}  // namespace
+
 void ColourGradient::compute(const cv::Mat& bgr) {
   cv::split(bgr, planes_);
-  for (int c = 0; c < 3; ++c) {
-    cv::Sobel(planes_[c], sobelX_[c], CV_16S, 1, 0, 3);
-    cv::Sobel(planes_[c], sobelY_[c], CV_16S, 0, 1, 3);
-  }
   dx_.create(bgr.size(), CV_32F);
   dy_.create(bgr.size(), CV_32F);
   magnitude_.create(bgr.size(), CV_32F);
   const int n = bgr.cols;
+  // A row at a time, so that the channels' responses stay in the cache.
+  rows_.resize(static_cast<std::size_t>(n) * 8);
+  std::int16_t* down = rows_.data();
+  std::int16_t* across = down + n;
+  std::int16_t* x0 = across + n;
+  std::int16_t* x1 = x0 + n;
+  std::int16_t* x2 = x1 + n;
+  std::int16_t* y0 = x2 + n;
+  std::int16_t* y1 = y0 + n;
+  std::int16_t* y2 = y1 + n;
   for (int y = 0; y < bgr.rows; ++y) {
-    const std::int16_t* x0 = sobelX_[0].ptr<std::int16_t>(y);
-    const std::int16_t* x1 = sobelX_[1].ptr<std::int16_t>(y);
-    const std::int16_t* x2 = sobelX_[2].ptr<std::int16_t>(y);
-    const std::int16_t* y0 = sobelY_[0].ptr<std::int16_t>(y);
-    const std::int16_t* y1 = sobelY_[1].ptr<std::int16_t>(y);
-    const std::int16_t* y2 = sobelY_[2].ptr<std::int16_t>(y);
+    sobelRow(planes_[0], y, down, across, x0, y0);
+    sobelRow(planes_[1], y, down, across, x1, y1);
+    sobelRow(planes_[2], y, down, across, x2, y2);
     float* gx = dx_.ptr<float>(y);
     float* gy = dy_.ptr<float>(y);
     float* m = magnitude_.ptr<float>(y);
-    // Branch-free, so that the compiler can run it on vectors.
+    // In floats, which hold every product and sum here exactly (all below 2^24) and which vectors
+    // compare and pick from cheaply; without branches, so that the compiler runs it on vectors.
     for (int x = 0; x < n; ++x) {
-      const int e0 = x0[x] * x0[x] + y0[x] * y0[x];
-      const int e1 = x1[x] * x1[x] + y1[x] * y1[x];
-      const int e2 = x2[x] * x2[x] + y2[x] * y2[x];
-      const bool first = e0 >= e1 && e0 >= e2;
-      const bool second = !first && e1 >= e2;
-      const int bx = first ? x0[x] : (second ? x1[x] : x2[x]);
-      const int by = first ? y0[x] : (second ? y1[x] : y2[x]);
-      const int strongest = first ? e0 : (second ? e1 : e2);
-      const int agreement = (x0[x] + x1[x] + x2[x]) * bx + (y0[x] + y1[x] + y2[x]) * by;
+      const float ax = x0[x], bx = x1[x], cx = x2[x];
+      const float ay = y0[x], by = y1[x], cy = y2[x];
+      const float ea = ax * ax + ay * ay, eb = bx * bx + by * by, ec = cx * cx + cy * cy;
+      // The channel that changes most, the first of equals.
+      const bool aFirst = ea >= eb;
+      const float px = aFirst ? ax : bx, py = aFirst ? ay : by, pe = aFirst ? ea : eb;
+      const bool pFirst = pe >= ec;
+      const float sx = pFirst ? px : cx, sy = pFirst ? py : cy, se = pFirst ? pe : ec;
+      const float agreement = (ax + bx + cx) * sx + (ay + by + cy) * sy;
       const float sign = agreement < 0 ? -1.0f : 1.0f;
-      gx[x] = sign * static_cast<float>(bx);
-      gy[x] = sign * static_cast<float>(by);
-      m[x] = static_cast<float>(strongest);
+      gx[x] = sign * sx;
+      gy[x] = sign * sy;
+      m[x] = se;
     }
+    cv::Mat magnitudes = magnitude_.row(y);
+    cv::sqrt(magnitudes, magnitudes);
   }
-  cv::sqrt(magnitude_, magnitude_);
 }
 
 float ColourGradient::magnitudeBelow(float share) const {

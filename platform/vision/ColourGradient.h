@@ -27,16 +27,19 @@ class ColourGradient {
   float magnitudeBelow(float share) const;
   // Share of the gradient at (x, y) that points along the unit vector `normal`, in -1…1.
   float alignmentAt(int x, int y, cv::Point2f normal) const {
-    const float m = magnitude_.at<float>(y, x);
+    return alignmentAt(y * width() + x, normal);
+  }
+  // The same at pixel `index`, counted row by row.
+  float alignmentAt(int index, cv::Point2f normal) const {
+    const float m = magnitude_.ptr<float>()[index];
     if (m <= 0)
       return 0;
-    return (dx_.at<float>(y, x) * normal.x + dy_.at<float>(y, x) * normal.y) / m;
+    return (dx_.ptr<float>()[index] * normal.x + dy_.ptr<float>()[index] * normal.y) / m;
   }
 
  private:
   cv::Mat planes_[3];
-  cv::Mat sobelX_[3];
-  cv::Mat sobelY_[3];
+  std::vector<std::int16_t> rows_;  // one row's sums and Sobel responses
   cv::Mat dx_;
   cv::Mat dy_;
   cv::Mat magnitude_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/vision/PlaneGeometry.h"
 
@@ -22,25 +24,62 @@ constexpr float kOnLine = 2.0f;
 // Stretches closer than this along a line count as one.
 constexpr float kBridged = 2.0f;
 constexpr int kBins = 1024;
+// Eight marks of taken pixels, read as one word.
+constexpr std::uint64_t kAllTaken = 0x0101010101010101u;
 
-// Whether the magnitude at `m` is the largest of its neighbours along the gradient (rows `stride`
-// apart): edges one pixel thin.
-bool peaksAcross(const float* m, float gx, float gy, int stride) {
-  const float ax = std::abs(gx), ay = std::abs(gy);
-  int step;
-  if (ay <= 0.414f * ax) {
-    step = 1;
-  } else if (ax <= 0.414f * ay) {
-    step = stride;
-  } else {
-    step = (gx > 0) == (gy > 0) ? stride + 1 : stride - 1;
+// Marks the pixels from..to - 1 of row `m` (rows `up` and `down` beside it) that are free to
+// grow: strong, and the largest of their neighbours along the gradient, so that edges are one pixel
+// thin. In masks instead of branches, so that the compiler runs it on vectors.
+void markFree(const float* up, const float* m, const float* down, const float* gx, const float* gy,
+              int from, int to, float threshold, std::uint8_t* taken) {
+  for (int x = from; x < to; ++x) {
+    const float c = m[x];
+    const float ax = std::abs(gx[x]), ay = std::abs(gy[x]);
+    const int flat = ay <= 0.414f * ax;
+    const int steep = ax <= 0.414f * ay;
+    const int falling = (gx[x] > 0) == (gy[x] > 0);
+    const int acrossRow = (c > m[x - 1]) & (c >= m[x + 1]);
+    const int acrossColumn = (c > up[x]) & (c >= down[x]);
+    const int acrossFalling = (c > up[x - 1]) & (c >= down[x + 1]);
+    const int acrossRising = (c > up[x + 1]) & (c >= down[x - 1]);
+    const int diagonal = (falling & acrossFalling) | (!falling & acrossRising);
+    const int peak =
+        (flat & acrossRow) | (!flat & steep & acrossColumn) | (!flat & !steep & diagonal);
+    taken[x] = static_cast<std::uint8_t>(1 - ((c >= threshold) & peak));
   }
-  return m[0] > m[-step] && m[0] >= m[step];
 }
 
-// The pixel at index p of rows `w` wide.
-cv::Point2f pixelPoint(int p, int w) {
-  return {static_cast<float>(p % w), static_cast<float>(p / w)};
+// The same for the pixels 1..w - 2 of a row, skipping stretches without a strong pixel, which
+// plain surfaces are mostly made of; runs of the others are marked together.
+void markFreeInRow(const float* up, const float* m, const float* down, const float* gx,
+                   const float* gy, int w, float threshold, std::uint8_t* taken) {
+  constexpr int kStretch = 64;
+  int run = 1;  // where the stretches yet to be marked begin
+  for (int from = 1; from < w - 1; from += kStretch) {
+    const int to = std::min(w - 1, from + kStretch);
+    int strong = 0;
+    for (int x = from; x < to; ++x)
+      strong += m[x] >= threshold ? 1 : 0;
+    if (strong > 0)
+      continue;
+    markFree(up, m, down, gx, gy, run, from, threshold, taken);
+    std::memset(taken + from, 1, static_cast<std::size_t>(to - from));
+    run = to;
+  }
+  markFree(up, m, down, gx, gy, run, w - 1, threshold, taken);
+}
+
+// Bits 0 … 7 for the neighbours of the pixel at `taken` (rows `w` apart) that are free, in the
+// order above left, above, above right, left, right, below left, below, below right. Marks are 0
+// or 1, and the rows above and below are read four at a time.
+unsigned freeNeighbours(const std::uint8_t* taken, int w) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint32_t above, below;
+  std::memcpy(&above, taken - w - 1, sizeof above);  // above left, above, above right, -
+  std::memcpy(&below, taken + w - 2, sizeof below);  // -, below left, below, below right
+  const std::uint32_t up = ~above & 0x010101u, down = ~below & 0x01010100u;
+  return ((up | up >> 7 | up >> 14) & 0x07u) | ((taken[-1] ^ 1u) << 3) | ((taken[1] ^ 1u) << 4) |
+         ((down >> 3 | down >> 10 | down >> 17) & 0xe0u);
 }
 
 }  // namespace
@@ -57,23 +96,54 @@ void EdgeLineFinder::growSegments(const ColourGradient& gradient, const Settings
   const int h = gradient.height();
   segments_.clear();
   taken_.create(h, w, CV_8U);
-  taken_.setTo(1);
+  // Buffers only grow, so that a smaller look does not clear them for the next larger one.
+  const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (units_.size() < pixels) {
+    units_.resize(pixels);
+    strong_.resize(pixels);
+    bins_.resize(pixels);
+  }
   // Strong pixels off the border that peak across their edge, ordered by magnitude (counting
-  // sort, strongest first).
-  binCounts_.assign(kBins + 1, 0);
-  strongestFirst_.clear();
-  const float binWidth = 4;
+  // sort, strongest first, row by row within a bin).
+  std::size_t found = 0;
+  int* strong = strong_.data();
+  taken_.row(0).setTo(1);
+  taken_.row(h - 1).setTo(1);
   for (int y = 1; y < h - 1; ++y) {
-    const float* m = gradient.magnitude().ptr<float>(y);
-    const float* gx = gradient.dx().ptr<float>(y);
-    const float* gy = gradient.dy().ptr<float>(y);
+    const cv::Mat& m = gradient.magnitude();
     std::uint8_t* taken = taken_.ptr<std::uint8_t>(y);
-    for (int x = 1; x < w - 1; ++x) {
-      if (m[x] >= settings.threshold && peaksAcross(m + x, gx[x], gy[x], w)) {
-        taken[x] = 0;
-        ++binCounts_[std::min(kBins - 1, static_cast<int>(m[x] / binWidth))];
+    taken[0] = 1;
+    taken[w - 1] = 1;
+    markFreeInRow(m.ptr<float>(y - 1), m.ptr<float>(y), m.ptr<float>(y + 1),
+                  gradient.dx().ptr<float>(y), gradient.dy().ptr<float>(y), w, settings.threshold,
+                  taken);
+    // Eight marks at a time, as most runs of eight are all taken on a frame's plain stretches.
+    int x = 1;
+    for (; x + 8 <= w - 1; x += 8) {
+      std::uint64_t marks;
+      std::memcpy(&marks, taken + x, sizeof marks);
+      if (marks == kAllTaken)
+        continue;
+      for (int k = 0; k < 8; ++k) {
+        strong[found] = y * w + x + k;
+        found += taken[x + k] ? 0 : 1;
       }
     }
+    for (; x < w - 1; ++x) {
+      strong[found] = y * w + x;
+      found += taken[x] ? 0 : 1;
+    }
+  }
+  const float* m = gradient.magnitude().ptr<float>();
+  const float* gx = gradient.dx().ptr<float>();
+  const float* gy = gradient.dy().ptr<float>();
+  binCounts_.assign(kBins + 1, 0);
+  const float binWidth = 4;
+  for (std::size_t i = 0; i < found; ++i) {
+    const int p = strong[i];
+    bins_[i] = std::min(kBins - 1, static_cast<int>(m[p] / binWidth));
+    ++binCounts_[static_cast<std::size_t>(bins_[i])];
+    units_[static_cast<std::size_t>(p)] = {gx[p] / m[p], gy[p] / m[p]};
   }
   int start = 0;
   for (int bin = kBins - 1; bin >= 0; --bin) {
@@ -81,56 +151,55 @@ void EdgeLineFinder::growSegments(const ColourGradient& gradient, const Settings
     binCounts_[bin] = start;
     start += count;
   }
-  strongestFirst_.resize(static_cast<std::size_t>(start));
-  for (int y = 1; y < h - 1; ++y) {
-    const float* m = gradient.magnitude().ptr<float>(y);
-    const std::uint8_t* taken = taken_.ptr<std::uint8_t>(y);
-    for (int x = 1; x < w - 1; ++x) {
-      if (!taken[x]) {
-        const int bin = std::min(kBins - 1, static_cast<int>(m[x] / binWidth));
-        strongestFirst_[static_cast<std::size_t>(binCounts_[bin]++)] = y * w + x;
-      }
-    }
-  }
+  strongestFirst_.resize(found);
+  for (std::size_t i = 0; i < found; ++i)
+    strongestFirst_[static_cast<std::size_t>(binCounts_[bins_[i]]++)] = strong[i];
 
-  std::uint8_t* taken = taken_.ptr<std::uint8_t>();
+  const std::uint8_t* taken = taken_.ptr<std::uint8_t>();
   for (const int seed : strongestFirst_) {
     if (taken[seed])
       continue;
-    grow(gradient, seed);
+    grow(gradient, {seed, seed % w, seed / w});
     if (static_cast<float>(region_.size()) >= settings.shortestSegment)
       addSegment(gradient, settings);
   }
 }
 
-void EdgeLineFinder::grow(const ColourGradient& gradient, int seed) {
+void EdgeLineFinder::grow(const ColourGradient& gradient, Pixel seed) {
   const int w = gradient.width();
-  const float* gx = gradient.dx().ptr<float>();
-  const float* gy = gradient.dy().ptr<float>();
-  const float* mag = gradient.magnitude().ptr<float>();
+  const cv::Point2f* unit = units_.data();
   std::uint8_t* taken = taken_.ptr<std::uint8_t>();
-  const int neighbours[8] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
-  taken[seed] = 1;
+  struct Neighbour {
+    int step, dx, dy;
+  };
+  const Neighbour neighbours[8] = {{-w - 1, -1, -1}, {-w, 0, -1},  {-w + 1, 1, -1},
+                                   {-1, -1, 0},      {1, 1, 0},    {w - 1, -1, 1},
+                                   {w, 0, 1},        {w + 1, 1, 1}};
+  taken[seed.index] = 1;
   region_.clear();
   region_.push_back(seed);
-  float sumX = gx[seed] / mag[seed];
-  float sumY = gy[seed] / mag[seed];
+  float sumX = unit[seed.index].x;
+  float sumY = unit[seed.index].y;
   float meanX = sumX;
   float meanY = sumY;
   for (std::size_t i = 0; i < region_.size(); ++i) {
-    const int at = region_[i];
-    for (const int step : neighbours) {
-      const int next = at + step;
-      if (taken[next])
-        continue;
-      const float ux = gx[next] / mag[next];
-      const float uy = gy[next] / mag[next];
-      if (ux * meanX + uy * meanY < kSameDirection)
+    const Pixel at = region_[i];
+    // Most neighbours are taken: which are free is found without a branch for each.
+    unsigned free = freeNeighbours(taken + at.index, w);
+    for (; free != 0; free &= free - 1) {
+      const Neighbour& n = neighbours[std::countr_zero(free)];
+      const int next = at.index + n.step;
+      const cv::Point2f u = unit[next];
+      if (u.x * meanX + u.y * meanY < kSameDirection)
         continue;
       taken[next] = 1;
-      region_.push_back(next);
-      sumX += ux;
-      sumY += uy;
+      region_.push_back({next, at.x + n.dx, at.y + n.dy});
+      // The gradients of its neighbours are looked at next, and those in the rows above and below
+      // are far apart: fetched early, they are in the cache by then.
+      __builtin_prefetch(unit + next - w);
+      __builtin_prefetch(unit + next + w);
+      sumX += u.x;
+      sumY += u.y;
       const float norm = std::sqrt(sumX * sumX + sumY * sumY);
       meanX = sumX / norm;
       meanY = sumY / norm;
@@ -138,18 +207,17 @@ void EdgeLineFinder::grow(const ColourGradient& gradient, int seed) {
   }
 }
 
-EdgeLineFinder::Axis EdgeLineFinder::axisOf(const std::vector<int>& pixels, std::size_t count,
-                                            int w) {
+EdgeLineFinder::Axis EdgeLineFinder::axisOf(const std::vector<Pixel>& pixels, std::size_t count) {
   double sx = 0, sy = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    sx += pixels[i] % w;
-    sy += pixels[i] / w;
+    sx += pixels[i].x;
+    sy += pixels[i].y;
   }
   const double n = static_cast<double>(count);
   const double cx = sx / n, cy = sy / n;
   double xx = 0, xy = 0, yy = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const double dx = pixels[i] % w - cx, dy = pixels[i] / w - cy;
+    const double dx = pixels[i].x - cx, dy = pixels[i].y - cy;
     xx += dx * dx;
     xy += dx * dy;
     yy += dy * dy;
@@ -171,30 +239,29 @@ EdgeLineFinder::Axis EdgeLineFinder::axisOf(const std::vector<int>& pixels, std:
 // through the seed, on the line through the pixels grown first (those nearest the seed), and
 // the rest is left to other regions.
 void EdgeLineFinder::addSegment(const ColourGradient& gradient, const Settings& settings) {
-  const int w = gradient.width();
-  const std::vector<int>* pixels = &region_;
-  Axis axis = axisOf(region_, region_.size(), w);
+  const std::vector<Pixel>* pixels = &region_;
+  Axis axis = axisOf(region_, region_.size());
   if (axis.across > kWidest) {
-    const Axis local = axisOf(region_, std::min(region_.size(), kNearSeed), w);
+    const Axis local = axisOf(region_, std::min(region_.size(), kNearSeed));
     straight_.clear();
-    for (const int p : region_) {
-      const cv::Point2f q = pixelPoint(p, w);
+    for (const Pixel& p : region_) {
+      const cv::Point2f q = p.point();
       if (std::abs(cross(local.direction, q - local.centre)) <= kOnAxis)
         straight_.push_back(p);
     }
     if (static_cast<float>(straight_.size()) < settings.shortestSegment)
       return;
-    axis = axisOf(straight_, straight_.size(), w);
+    axis = axisOf(straight_, straight_.size());
     if (axis.across > kWidest)
       return;
     pixels = &straight_;
   }
   positions_.clear();
-  for (const int p : *pixels) {
-    const cv::Point2f q = pixelPoint(p, w);
+  for (const Pixel& p : *pixels) {
+    const cv::Point2f q = p.point();
     positions_.push_back((q - axis.centre).dot(axis.direction));
   }
-  const float seedAt = (pixelPoint(region_.front(), w) - axis.centre).dot(axis.direction);
+  const float seedAt = (region_.front().point() - axis.centre).dot(axis.direction);
   std::sort(positions_.begin(), positions_.end());
   // The run of positions without a gap that holds the seed.
   float lo = positions_.front(), hi = lo;
@@ -210,19 +277,19 @@ void EdgeLineFinder::addSegment(const ColourGradient& gradient, const Settings& 
   if (span >= settings.shortestSegment) {
     const float* magnitude = gradient.magnitude().ptr<float>();
     float sum = 0;
-    for (const int p : *pixels)
-      sum += magnitude[p];
+    for (const Pixel& p : *pixels)
+      sum += magnitude[p.index];
     const float mean = sum / static_cast<float>(pixels->size());
     segments_.push_back({axis.centre + axis.direction * (lo - 0.5f),
                          axis.centre + axis.direction * (hi + 0.5f), span, span * mean});
   }
   if (pixels == &straight_) {
     std::uint8_t* taken = taken_.ptr<std::uint8_t>();
-    for (const int p : region_) {
-      const cv::Point2f q = pixelPoint(p, w);
+    for (const Pixel& p : region_) {
+      const cv::Point2f q = p.point();
       const float t = (q - axis.centre).dot(axis.direction);
       if (std::abs(cross(axis.direction, q - axis.centre)) > kOnAxis || t < lo || t > hi)
-        taken[p] = 0;
+        taken[p.index] = 0;
     }
   }
 }
@@ -247,18 +314,63 @@ void EdgeLineFinder::LineFit::place(EdgeLine& line) const {
   line.direction = d;
 }
 
+void EdgeLineFinder::Places::clear() {
+  x.clear();
+  y.clear();
+  dx.clear();
+  dy.clear();
+}
+
+void EdgeLineFinder::Places::set(std::size_t i, const EdgeLine& line) {
+  if (i >= x.size()) {
+    const std::size_t size = x.size() + kBlock;
+    x.resize(size);
+    y.resize(size);
+    dx.resize(size);
+    dy.resize(size);
+  }
+  x[i] = line.point.x;
+  y[i] = line.point.y;
+  dx[i] = line.direction.x;
+  dy[i] = line.direction.y;
+}
+
+std::size_t EdgeLineFinder::lineNear(const Segment& s) const {
+  constexpr std::size_t kBlock = Places::kBlock;
+  const std::size_t count = lines_.size();
+  // As EdgeLine::distanceTo, a block of lines at a time and without branches.
+  for (std::size_t first = 0; first < count; first += kBlock) {
+    const float* x = places_.x.data() + first;
+    const float* y = places_.y.data() + first;
+    const float* dx = places_.dx.data() + first;
+    const float* dy = places_.dy.data() + first;
+    int far[kBlock];
+    int allFar = 1;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+      const float toA = std::abs(dx[k] * (s.a.y - y[k]) - dy[k] * (s.a.x - x[k]));
+      const float toB = std::abs(dx[k] * (s.b.y - y[k]) - dy[k] * (s.b.x - x[k]));
+      far[k] = (toA > kOnLine) | (toB > kOnLine);
+      allFar &= far[k];
+    }
+    if (allFar)
+      continue;
+    for (std::size_t k = 0; k < kBlock && first + k < count; ++k) {
+      if (!far[k])
+        return first + k;
+    }
+  }
+  return count;
+}
+
 void EdgeLineFinder::joinSegments(const Settings& settings) {
   std::sort(segments_.begin(), segments_.end(),
             [](const Segment& a, const Segment& b) { return a.length > b.length; });
   lines_.clear();
+  places_.clear();
   fits_.clear();
   owners_.clear();
   for (const Segment& s : segments_) {
-    std::size_t home = 0;
-    while (home < lines_.size() &&
-           (lines_[home].distanceTo(s.a) > kOnLine || lines_[home].distanceTo(s.b) > kOnLine)) {
-      ++home;
-    }
+    const std::size_t home = lineNear(s);
     if (home == lines_.size()) {
       lines_.emplace_back();
       fits_.emplace_back();
@@ -267,6 +379,7 @@ void EdgeLineFinder::joinSegments(const Settings& settings) {
     fits_[home].add(s.a, s.length / 2);
     fits_[home].add(s.b, s.length / 2);
     fits_[home].place(lines_[home]);
+    places_.set(home, lines_[home]);
     owners_.push_back(home);
     lines_[home].strength += s.strength;
   }

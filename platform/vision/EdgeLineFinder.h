@@ -49,23 +49,47 @@ class EdgeLineFinder {
     cv::Point2f direction;
     float across = 0;  // standard deviation of the pixels across the axis
   };
+  // A pixel's index in the gradient's rows and its place, kept together so that the place needs
+  // no division.
+  struct Pixel {
+    int index;
+    int x;
+    int y;
+    cv::Point2f point() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+  };
 
   void growSegments(const ColourGradient& gradient, const Settings& settings);
   // Fills `region_` from `seed` with free pixels whose gradients point the region's way.
-  void grow(const ColourGradient& gradient, int seed);
+  void grow(const ColourGradient& gradient, Pixel seed);
   void addSegment(const ColourGradient& gradient, const Settings& settings);
-  // Principal axis of the first `count` pixels (indices into rows `w` wide).
-  static Axis axisOf(const std::vector<int>& pixels, std::size_t count, int w);
+  // Principal axis of the first `count` pixels.
+  static Axis axisOf(const std::vector<Pixel>& pixels, std::size_t count);
   void joinSegments(const Settings& settings);
+  // The first line that both ends of `s` lie close to, or the count of lines when none.
+  std::size_t lineNear(const Segment& s) const;
 
   cv::Mat taken_;
+  // The unit gradient at each pixel that may be grown (others are left unset): growing then reads
+  // one place a neighbour and divides nothing.
+  std::vector<cv::Point2f> units_;
+  std::vector<int> strong_;  // the pixels that may be grown, row by row
+  std::vector<int> bins_;    // the magnitude bin of each of them
   std::vector<int> strongestFirst_;
   std::vector<int> binCounts_;
-  std::vector<int> region_;
-  std::vector<int> straight_;
+  std::vector<Pixel> region_;
+  std::vector<Pixel> straight_;
   std::vector<float> positions_;
   std::vector<Segment> segments_;
   std::vector<EdgeLine> lines_;
+  // Each line's point and direction, an array for each coordinate padded to whole blocks: the
+  // search for a segment's line runs on vectors.
+  struct Places {
+    static constexpr std::size_t kBlock = 32;
+    std::vector<float> x, y, dx, dy;
+    void clear();
+    void set(std::size_t i, const EdgeLine& line);
+  };
+  Places places_;
   std::vector<LineFit> fits_;
   std::vector<std::size_t> owners_;  // the line of each segment
 };

@@ -34,8 +34,14 @@ class RowProfile {
     return rows_[static_cast<std::size_t>(s * kPieces + piece)];
   }
 
+  // Fills `along_` with the positions (0 … 1) of a row's samples, `per` to a piece.
+  void placeSamples(int per);
+
   std::vector<ColourSums> rows_;
   int farthest_ = 0;
+  std::vector<float> along_;
+  int alongPer_ = 0;
+  std::vector<int> offsets_;  // of a row's samples in the image's bytes
 };
 
 }  // namespace platform::vision
