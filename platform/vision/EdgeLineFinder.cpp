@@ -42,9 +42,9 @@ void markFree(const float* up, const float* m, const float* down, const float* g
     const int acrossColumn = (c > up[x]) & (c >= down[x]);
     const int acrossFalling = (c > up[x - 1]) & (c >= down[x + 1]);
     const int acrossRising = (c > up[x + 1]) & (c >= down[x - 1]);
-    const int diagonal = (falling & acrossFalling) | (!falling & acrossRising);
-    const int peak =
-        (flat & acrossRow) | (!flat & steep & acrossColumn) | (!flat & !steep & diagonal);
+    const int diagonal = (falling & acrossFalling) | ((1 - falling) & acrossRising);
+    const int peak = (flat & acrossRow) | ((1 - flat) & steep & acrossColumn) |
+                     ((1 - flat) & (1 - steep) & diagonal);
     taken[x] = static_cast<std::uint8_t>(1 - ((c >= threshold) & peak));
   }
 }
