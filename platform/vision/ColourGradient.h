@@ -22,14 +22,10 @@ class ColourGradient {
   const cv::Mat& dy() const { return dy_; }                // CV_32F
   const cv::Mat& magnitude() const { return magnitude_; }  // CV_32F
 
-  float magnitudeAt(int x, int y) const { return magnitude_.at<float>(y, x); }
   // The magnitude that this share of the pixels stays below (to within a few levels).
   float magnitudeBelow(float share) const;
-  // Share of the gradient at (x, y) that points along the unit vector `normal`, in -1…1.
-  float alignmentAt(int x, int y, cv::Point2f normal) const {
-    return alignmentAt(y * width() + x, normal);
-  }
-  // The same at pixel `index`, counted row by row.
+  // Share of the gradient at pixel `index` (counted row by row) that points along the unit
+  // vector `normal`, in -1…1.
   float alignmentAt(int index, cv::Point2f normal) const {
     const float m = magnitude_.ptr<float>()[index];
     if (m <= 0)

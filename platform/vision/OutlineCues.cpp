@@ -19,10 +19,6 @@ constexpr float kMostStep = 100;
 // A texture ratio this far from even makes its consistency count.
 constexpr float kTextureCounts = 0.35f;
 
-float areaOf(const std::array<cv::Point2f, 4>& c) {
-  return std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
-}
-
 std::array<float, 4> sorted(std::array<float, 4> v) {
   std::sort(v.begin(), v.end());
   return v;

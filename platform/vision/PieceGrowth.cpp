@@ -39,10 +39,6 @@ float roomTo(cv::Size size, cv::Point2f p, cv::Point2f d) {
   return std::max(0.0f, room);
 }
 
-float areaOf(const std::array<cv::Point2f, 4>& c) {
-  return std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
-}
-
 }  // namespace
 
 std::vector<std::array<cv::Point2f, 4>> documentsAround(const cv::Mat& bgr,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <opencv2/core/types.hpp>
@@ -13,6 +14,11 @@ inline float cross(cv::Point2f a, cv::Point2f b) {
 
 inline float length(cv::Point2f v) {
   return std::sqrt(v.dot(v));
+}
+
+// The area of a convex outline of four corners in order.
+inline float areaOf(const std::array<cv::Point2f, 4>& c) {
+  return std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
 }
 
 // The unit vector along v; a vanishing v stays short instead of dividing by zero.

@@ -310,7 +310,7 @@ bool RectangleDetector::consider(const std::array<cv::Point2f, 4>& c,
       covered / (sideLengths[0] + sideLengths[1] + sideLengths[2] + sideLengths[3]);
   if (confidence < criteria.minimumConfidence)
     return false;
-  const float area = std::abs(cross(c[2] - c[0], c[3] - c[1])) / 2;
+  const float area = areaOf(c);
   // Larger outlines first, but one that runs on past the document along clutter pays for
   // its sides' missing stretches more than it gains in area.
   candidates_.push_back(
